@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Bitmap.h"
+#include "TSymbolTable.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tessograph {
+
+// Where the top-left corner of the next glyph goes. Kept in 32 bits, clamped at the limits;
+// the walk itself computes in 64 bits so that nothing wraps.
+struct Pen
+{
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+
+    bool operator==(const Pen&) const = default;
+};
+
+// Drops the destination's picture, makes a width x height image filled with the background
+// and draws the glyph of every character of text (Windows-1251, lines ended by CR) at the
+// pen. The line height text is parsed at every CR. On an error the destination keeps what
+// was drawn before it; when the image itself can't be made, the destination stays empty.
+void ComposeText(std::optional<Bitmap>& destination, const std::string& text, std::int32_t width,
+    std::int32_t height, const std::string& lineHeightText, Pixel background,
+    const std::string& glyphFolder, const TSymbolTable& table, Pen& pen);
+
+} // namespace tessograph

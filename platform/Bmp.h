@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Bitmap.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace tessograph {
+
+// Decodes a Windows or OS/2 BMP file held in memory. Zero bytes are an empty picture.
+// Errors: "Stream read error" when the data ends early, "Bitmap image is not valid" for
+// every other defect. Never allocates more pixels than the data can describe.
+Bitmap DecodeBmp(std::span<const std::uint8_t> bytes);
+
+// The BMP file of a picture: 24 bits per pixel, rows bottom to top. A picture without
+// pixels gives no bytes at all.
+std::string EncodeBmp(const Bitmap& picture);
+
+} // namespace tessograph

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tessograph {
+
+// Writes bytes to path so that the old file survives any failure: the content goes to a
+// temporary file in the same folder, is flushed, and only then renamed over the target.
+// A link is followed and the file it names is replaced, keeping its permission bits.
+// Throws "Cannot create file <path>" or "Stream write error".
+void ReplaceFileContent(const std::string& path, std::string_view bytes);
+
+} // namespace tessograph

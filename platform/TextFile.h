@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tessograph {
+
+// Every line break (CR LF, lone CR, lone LF) becomes CR LF; no other byte changes.
+std::string NormalizeLineBreaks(std::string_view bytes);
+
+// The text up to its first NUL byte, which a text area can't hold.
+std::string_view TextUpToNul(std::string_view text);
+
+// Reads a whole regular file (never blocking on a pipe or device). Throws
+// "Cannot open file <path>" for anything it can't open or that is no regular file.
+std::string ReadRegularFile(const std::string& path);
+
+// ReadRegularFile with its line breaks normalized.
+std::string LoadTextFile(const std::string& path);
+
+} // namespace tessograph
