@@ -1,0 +1,129 @@
+#include "GlyphLibrary.h"
+
+#include "Bmp.h"
+#include "Cp1251.h"
+#include "GlyphNaming.h"
+#include "TextFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace tessograph {
+
+namespace {
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat info { };
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string UpperCased(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(Cp1251UpperCase(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool HasHighBytes(const std::string& text)
+{
+    return std::any_of(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// The Windows-1251 text a UTF-8 file name spells, or empty when it spells none exactly.
+std::string Cp1251FromUtf8Name(const std::string& name)
+{
+    if (!HasHighBytes(name))
+        return {};
+    std::string text = Utf8ToCp1251(name);
+    return Cp1251ToUtf8(text) == name ? text : std::string {};
+}
+
+std::string DirectoryOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+} // namespace
+
+const Bitmap* GlyphLibrary::Find(const std::string& folder, const std::string& glyphName)
+{
+    const std::optional<std::string> file = Locate(folder, glyphName);
+    if (!file)
+        return nullptr;
+    auto [entry, inserted] = m_glyphs.try_emplace(*file);
+    if (inserted) {
+        try {
+            const std::string glyphPath = GlyphPathFor(folder, Cp1251ToUtf8(glyphName));
+            const std::string bytes = ReadRegularFile(*file, glyphPath);
+            entry->second = DecodeBmp(
+                { reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() });
+        } catch (...) {
+            m_glyphs.erase(entry);
+            throw;
+        }
+    }
+    return &*entry->second;
+}
+
+std::optional<std::string> GlyphLibrary::Locate(
+    const std::string& folder, const std::string& glyphName)
+{
+    // No file system the glyph sets come from can name a file with a control character.
+    if (std::any_of(glyphName.begin(), glyphName.end(),
+            [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        return std::nullopt;
+
+    const std::string asBytes = GlyphPathFor(folder, glyphName);
+    if (IsRegularFile(asBytes))
+        return asBytes;
+    const bool hasHighBytes = HasHighBytes(glyphName);
+    const std::string asUtf8 = hasHighBytes ? GlyphPathFor(folder, Cp1251ToUtf8(glyphName)) : "";
+    if (hasHighBytes && IsRegularFile(asUtf8))
+        return asUtf8;
+
+    const std::string fileName = glyphName.substr(glyphName.rfind('/') + 1) + ".bmp";
+    const std::string upperFileName = UpperCased(fileName);
+    if (auto found = FindIgnoringCase(asBytes, upperFileName))
+        return found;
+    if (hasHighBytes && DirectoryOf(asUtf8) != DirectoryOf(asBytes))
+        return FindIgnoringCase(asUtf8, upperFileName);
+    return std::nullopt;
+}
+
+std::optional<std::string> GlyphLibrary::FindIgnoringCase(
+    const std::string& glyphPath, const std::string& upperFileName)
+{
+    const std::string directory = DirectoryOf(glyphPath);
+    for (const ListedFile& file : Listing(directory)) {
+        if (file.upperAsBytes != upperFileName && file.upperAsUtf8 != upperFileName)
+            continue;
+        std::string path = directory == "/" ? "/" + file.name : directory + "/" + file.name;
+        if (IsRegularFile(path))
+            return path;
+    }
+    return std::nullopt;
+}
+
+const std::vector<GlyphLibrary::ListedFile>& GlyphLibrary::Listing(const std::string& directory)
+{
+    auto [entry, inserted] = m_listings.try_emplace(directory);
+    if (!inserted)
+        return entry->second;
+    std::vector<ListedFile>& files = entry->second;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
+        std::string name = it->path().filename().string();
+        std::string asUtf8 = Cp1251FromUtf8Name(name);
+        files.push_back({ name, UpperCased(name), asUtf8.empty() ? "" : UpperCased(asUtf8) });
+    }
+    std::sort(files.begin(), files.end(),
+        [](const ListedFile& a, const ListedFile& b) { return a.name < b.name; });
+    return files;
+}
+
+} // namespace tessograph

@@ -3,37 +3,41 @@
 #include "Bitmap.h"
 
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tessograph {
 
-// Finds and decodes glyph files for one conversion. Each folder is listed at most once and
-// each glyph file decoded at most once; a file's error is raised every time it is asked for.
+// Finds and decodes glyph files for one conversion: each folder is listed at most once and
+// each glyph file decoded at most once, however often it is asked for.
 class GlyphLibrary
 {
 public:
-    // The decoded glyph for a glyph path (folder + "/" + Windows-1251 name + ".bmp"), or
-    // nullptr when no regular file answers to it. Throws the file's read error.
-    const Bitmap* Find(const std::string& glyphPath);
+    // The decoded glyph of a Windows-1251 glyph name in a folder, or nullptr when no regular
+    // file answers to it. Throws the file's open or read error, naming the glyph path.
+    const Bitmap* Find(const std::string& folder, const std::string& glyphName);
 
-    // The file the path names on disk: its bytes as they stand, then the name in UTF-8, then
-    // a case-insensitive match in its folder. Empty when there is none.
-    std::optional<std::string> Locate(const std::string& glyphPath);
+    // The file on disk that answers to the glyph path: its bytes as they stand, then the name
+    // spelled in UTF-8, then a case-insensitive match in its folder.
+    std::optional<std::string> Locate(const std::string& folder, const std::string& glyphName);
 
 private:
-    struct Entry
+    struct ListedFile
     {
-        std::optional<Bitmap> glyph;
-        std::string error;
+        std::string name;
+        // The name upper-cased as Windows-1251 bytes, and as UTF-8 where it spells
+        // Windows-1251 text (empty otherwise).
+        std::string upperAsBytes;
+        std::string upperAsUtf8;
     };
 
-    const std::vector<std::string>& FolderListing(const std::string& folder);
+    const std::vector<ListedFile>& Listing(const std::string& directory);
+    std::optional<std::string> FindIgnoringCase(
+        const std::string& glyphPath, const std::string& upperFileName);
 
-    std::map<std::string, Entry> m_glyphs;
-    std::map<std::string, std::vector<std::string>> m_listings;
+    std::map<std::string, std::optional<Bitmap>> m_glyphs;
+    std::map<std::string, std::vector<ListedFile>> m_listings;
 };
 
 } // namespace tessograph

@@ -15,6 +15,10 @@ std::string_view TextUpToNul(std::string_view text);
 // "Cannot open file <path>" for anything it can't open or that is no regular file.
 std::string ReadRegularFile(const std::string& path);
 
+// The same, naming pathInMessage in the error (a glyph is reported by its glyph path, not
+// by the spelling under which it was found on disk).
+std::string ReadRegularFile(const std::string& path, const std::string& pathInMessage);
+
 // ReadRegularFile with its line breaks normalized.
 std::string LoadTextFile(const std::string& path);
 

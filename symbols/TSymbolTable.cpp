@@ -1,0 +1,55 @@
+#include "TSymbolTable.h"
+
+namespace tessograph {
+
+namespace {
+
+// The placing walk shared by both columns: the value lands in the first free field unless
+// an equal value stands before it.
+template <typename Field>
+void Place(std::array<TSymbolSlot, TSymbolTable::SlotCount>& slots, const std::string& value,
+    bool storable, Field field)
+{
+    for (TSymbolSlot& slot : slots) {
+        std::string& text = slot.*field;
+        if (storable && text.empty())
+            text = value;
+        if (text == value)
+            return;
+    }
+}
+
+} // namespace
+
+void TSymbolTable::ClearTable()
+{
+    m_slots = {};
+}
+
+void TSymbolTable::PlaceSymbol(const std::string& value)
+{
+    Place(m_slots, value, value.size() == 1, &TSymbolSlot::Symbol);
+}
+
+void TSymbolTable::PlaceImageName(const std::string& value)
+{
+    Place(m_slots, value, !value.empty(), &TSymbolSlot::ImageName);
+}
+
+std::string TSymbolTable::ListingText() const
+{
+    std::string listing;
+    for (int number = 1; number <= SlotCount; ++number) {
+        if (number > 1)
+            listing += "\r\n";
+        listing += static_cast<char>('0' + number / 10);
+        listing += static_cast<char>('0' + number % 10);
+        listing += ": ";
+        listing += Slot(number).Symbol;
+        listing += ' ';
+        listing += Slot(number).ImageName;
+    }
+    return listing;
+}
+
+} // namespace tessograph

@@ -1,0 +1,95 @@
+#include "Error.h"
+#include "TextFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace tessograph {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TemporaryFolder
+{
+public:
+    TemporaryFolder()
+        : m_path(fs::temp_directory_path()
+              / ("tessograph-textfile-" + std::to_string(::getpid()) + "-"
+                  + testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        fs::remove_all(m_path);
+        fs::create_directories(m_path);
+    }
+    ~TemporaryFolder() { fs::remove_all(m_path); }
+
+    std::string Write(const std::string& name, const std::string& bytes) const
+    {
+        const std::string path = (m_path / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    std::string Path(const std::string& name) const { return (m_path / name).string(); }
+
+private:
+    fs::path m_path;
+};
+
+TEST(NormalizeLineBreaksTest, EveryBreakBecomesCrLf)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        { "empty", "", "" },
+        { "no break", "abc", "abc" },
+        { "crlf stays one break", "a\r\nb", "a\r\nb" },
+        { "lone lf", "a\nb", "a\r\nb" },
+        { "lone cr", "a\rb", "a\r\nb" },
+        { "lf then cr is two breaks", "a\n\rb", "a\r\n\r\nb" },
+        { "cr cr lf", "a\r\r\nb", "a\r\n\r\nb" },
+        { "break at the end", "a\n", "a\r\n" },
+        { "cr at the very end", "a\r", "a\r\n" },
+        { "other bytes untouched", std::string("\0\xA0\x98\t", 4), std::string("\0\xA0\x98\t", 4) },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NormalizeLineBreaks(c.bytes), c.text) << c.name;
+}
+
+TEST(TextUpToNulTest, CutsAtTheFirstNul)
+{
+    EXPECT_EQ(TextUpToNul(std::string("ab\0cd\0", 6)), "ab");
+    EXPECT_EQ(TextUpToNul("abc"), "abc");
+    EXPECT_EQ(TextUpToNul(std::string("\0x", 2)), "");
+}
+
+TEST(LoadTextFileTest, ReadsRawBytesWithNormalizedBreaks)
+{
+    const TemporaryFolder folder;
+    EXPECT_EQ(LoadTextFile(folder.Write("mixed.txt", "\xCF\xF0\xE8\r\nb\nc\rd")),
+        "\xCF\xF0\xE8\r\nb\r\nc\r\nd");
+    EXPECT_EQ(LoadTextFile(folder.Write("empty.txt", "")), "");
+}
+
+TEST(LoadTextFileTest, RefusesWhatIsNoRegularFileWithoutBlocking)
+{
+    const TemporaryFolder folder;
+    const std::string missing = folder.Path("missing.txt");
+    const std::string pipe = folder.Path("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directory(folder.Path("dir.txt"));
+
+    for (const std::string& path : { missing, pipe, folder.Path("dir.txt") }) {
+        try {
+            LoadTextFile(path);
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const Error& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot open file " + path);
+        }
+    }
+}
+
+} // namespace
+} // namespace tessograph
