@@ -14,8 +14,8 @@ namespace {
 
 std::int32_t Clamped(std::int64_t value)
 {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value,
-        std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 // The pen is walked in 64 bits and handed back clamped on every way out, errors included.
@@ -24,8 +24,7 @@ class PenWalk
 public:
     explicit PenWalk(Pen& pen)
         : m_pen(pen)
-    {
-    }
+    { }
     PenWalk(const PenWalk&) = delete;
     PenWalk& operator=(const PenWalk&) = delete;
     ~PenWalk() { m_pen = { Clamped(x), Clamped(y) }; }
@@ -45,8 +44,7 @@ public:
     GlyphsByCharacter(const std::string& folder, const TSymbolTable& table)
         : m_folder(folder)
         , m_table(table)
-    {
-    }
+    { }
 
     const Bitmap* For(unsigned char character)
     {

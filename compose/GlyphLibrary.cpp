@@ -15,7 +15,8 @@ namespace {
 
 bool IsRegularFile(const std::string& path)
 {
-    struct stat info { };
+    struct stat info
+    { };
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
@@ -59,8 +60,8 @@ const Bitmap* GlyphLibrary::Find(const std::string& folder, const std::string& g
         try {
             const std::string glyphPath = GlyphPathFor(folder, Cp1251ToUtf8(glyphName));
             const std::string bytes = ReadRegularFile(*file, glyphPath);
-            entry->second = DecodeBmp(
-                { reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() });
+            entry->second
+                = DecodeBmp({ reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() });
         } catch (...) {
             m_glyphs.erase(entry);
             throw;

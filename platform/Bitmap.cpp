@@ -35,10 +35,11 @@ Bitmap::Bitmap(std::int32_t width, std::int32_t height)
 {
     CheckImageSize(width, height);
     try {
-        m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Pixel {});
+        m_pixels.assign(
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Pixel {});
     } catch (const std::bad_alloc&) {
-        throw Error("Cannot make an image of " + SizeText(width, height)
-            + " pixels: not enough memory");
+        throw Error(
+            "Cannot make an image of " + SizeText(width, height) + " pixels: not enough memory");
     }
     m_width = width;
     m_height = height;

@@ -11,8 +11,7 @@ class Error : public std::runtime_error
 public:
     explicit Error(const std::string& message)
         : std::runtime_error(message)
-    {
-    }
+    { }
 };
 
 // The error box appends a full stop unless the message is empty or already ends in a

@@ -16,8 +16,7 @@ class FileDescriptor
 public:
     explicit FileDescriptor(int fd)
         : m_fd(fd)
-    {
-    }
+    { }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor()
@@ -62,7 +61,8 @@ std::string ReadRegularFile(const std::string& path, const std::string& pathInMe
     // Non-blocking, so that opening a FIFO returns at once; it is then refused as no
     // regular file.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat info { };
+    struct stat info
+    { };
     if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
         throw Error(CannotOpenFileMessage(pathInMessage));
 

@@ -1,0 +1,127 @@
+#include "GlyphLibrary.h"
+
+#include "Error.h"
+#include "GlyphFolder.h"
+
+#include <sys/stat.h>
+
+namespace tessograph {
+namespace {
+
+struct Lookup
+{
+    const char* name;
+    std::vector<std::string> files; // created in the glyph folder, UTF-8 or raw bytes
+    std::string glyphName; // Windows-1251
+    std::string found; // the file expected, empty for none
+};
+
+void PrintTo(const Lookup& lookup, std::ostream* out)
+{
+    *out << lookup.name;
+}
+
+class GlyphLookupTest : public testing::TestWithParam<Lookup>
+{ };
+
+TEST_P(GlyphLookupTest, FindsTheFileInOrder)
+{
+    const GlyphFolder folder;
+    for (const std::string& file : GetParam().files)
+        folder.WriteGlyph(file, PatternGlyph(1, 1, 0));
+    GlyphLibrary library;
+    const auto found = library.Locate(folder.Path(), GetParam().glyphName);
+    if (GetParam().found.empty())
+        EXPECT_FALSE(found.has_value()) << *found;
+    else
+        EXPECT_EQ(found.value_or("none"), folder.PathOf(GetParam().found));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, GlyphLookupTest,
+    testing::Values(Lookup { "ExactName", { "A.bmp", "a.bmp" }, "A", "A.bmp" },
+        Lookup { "Windows1251Bytes", { "\xDF.bmp", "\u042F.bmp" }, "\xDF", "\xDF.bmp" },
+        Lookup { "Utf8Spelling", { "\u042F.bmp" }, "\xDF", "\u042F.bmp" },
+        Lookup { "Utf8SmallPrefixed", { "s_\u044F.bmp" }, "s_\xFF", "s_\u044F.bmp" },
+        Lookup { "IgnoringCase", { "a.bmp" }, "A", "a.bmp" },
+        Lookup { "IgnoringCaseOfExtension", { "A.BMP" }, "A", "A.BMP" },
+        Lookup { "IgnoringCaseOfUtf8Cyrillic", { "\u044F.bmp" }, "\xDF", "\u044F.bmp" },
+        Lookup { "IgnoringCaseOfRawCyrillic", { "\xFF.bmp" }, "\xDF", "\xFF.bmp" },
+        Lookup { "PrefixIgnoringCase", { "S_A.bmp" }, "s_a", "S_A.bmp" },
+        Lookup { "FirstInByteOrder", { "a.Bmp", "A.bMP" }, "A", "A.bMP" },
+        Lookup { "Missing", { "B.bmp" }, "A", "" },
+        Lookup { "StarIsNoWildcard", { "xyz.bmp" }, "x*", "" },
+        Lookup { "QuestionMarkIsNoWildcard", { "xy.bmp" }, "x?", "" },
+        Lookup { "StarAsItStands", { "x*.bmp" }, "x*", "x*.bmp" },
+        Lookup { "ControlCharacterNeverLookedUp", { "\t.bmp" }, "\t", "" },
+        Lookup { "CrNeverLookedUp", { "\r.bmp" }, "\r", "" },
+        Lookup { "Subfolder", { "sub/x.bmp" }, "sub/x", "sub/x.bmp" },
+        Lookup { "SubfolderIgnoringCase", { "sub/X.BMP" }, "sub/x", "sub/X.BMP" },
+        Lookup { "Utf8Subfolder", { "\u0416/x.bmp" }, "\xC6/x", "\u0416/x.bmp" },
+        Lookup { "EmptyName", { ".bmp" }, "", ".bmp" }));
+
+TEST(GlyphLibraryTest, OnlyRegularFilesOrLinksToThemCount)
+{
+    const GlyphFolder folder;
+    std::filesystem::create_directories(folder.PathOf("A.bmp"));
+    std::filesystem::create_directories(folder.PathOf("b.bmp"));
+    folder.WriteGlyph("target", PatternGlyph(1, 1, 0));
+    std::filesystem::create_symlink(folder.PathOf("target"), folder.PathOf("C.bmp"));
+    ASSERT_EQ(::mkfifo(folder.PathOf("D.bmp").c_str(), 0600), 0);
+
+    GlyphLibrary library;
+    EXPECT_FALSE(library.Locate(folder.Path(), "A"));
+    EXPECT_FALSE(library.Locate(folder.Path(), "B"));
+    EXPECT_EQ(library.Locate(folder.Path(), "C"), folder.PathOf("C.bmp"));
+    EXPECT_FALSE(library.Locate(folder.Path(), "D"));
+}
+
+TEST(GlyphLibraryTest, MissingFolderFindsNothing)
+{
+    GlyphLibrary library;
+    EXPECT_EQ(library.Find("/nonexistent-tessograph-folder", "A"), nullptr);
+}
+
+TEST(GlyphLibraryTest, DecodesEachFileOnceAndListsEachFolderOnce)
+{
+    const GlyphFolder folder;
+    folder.WriteGlyph("a.bmp", PatternGlyph(2, 3, 9));
+    GlyphLibrary library;
+    const Bitmap* first = library.Find(folder.Path(), "A");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(*first, PatternGlyph(2, 3, 9));
+
+    // Files that appear after the folder was listed stay unseen for the rest of the run,
+    // and the decoded glyph is reused even when its file changes.
+    folder.WriteGlyph("b.bmp", PatternGlyph(1, 1, 0));
+    folder.WriteBytes("a.bmp", "garbage");
+    EXPECT_EQ(library.Find(folder.Path(), "A"), first);
+    EXPECT_EQ(library.Find(folder.Path(), "B"), nullptr);
+}
+
+TEST(GlyphLibraryTest, ReadErrorsCarryTheirMessages)
+{
+    const GlyphFolder folder;
+    folder.WriteBytes("A.bmp", "This is a text file, not a picture.\r\n");
+    folder.WriteBytes("B.bmp", "BM");
+    folder.WriteBytes("E.bmp", "");
+    GlyphLibrary library;
+    const struct
+    {
+        const char* name;
+        const char* message;
+    } cases[] = { { "A", "Bitmap image is not valid" }, { "B", "Stream read error" } };
+    for (const auto& c : cases) {
+        try {
+            library.Find(folder.Path(), c.name);
+            ADD_FAILURE() << "no error for " << c.name;
+        } catch (const Error& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+    const Bitmap* empty = library.Find(folder.Path(), "E");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->IsEmpty());
+}
+
+} // namespace
+} // namespace tessograph

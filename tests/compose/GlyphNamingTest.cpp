@@ -17,7 +17,8 @@ void PrintTo(const Naming& value, std::ostream* out)
     *out << value.name;
 }
 
-class GlyphNameForEmptyTableTest : public testing::TestWithParam<Naming> { };
+class GlyphNameForEmptyTableTest : public testing::TestWithParam<Naming>
+{ };
 
 TEST_P(GlyphNameForEmptyTableTest, NamesTheCharacter)
 {
@@ -31,14 +32,15 @@ INSTANTIATE_TEST_SUITE_P(Characters, GlyphNameForEmptyTableTest,
         Naming { "CyrillicSmallA", 0xE0, "s_\xE0" }, Naming { "CapitalIo", 0xA8, "\xA8" },
         Naming { "SmallIo", 0xB8, "s_\xB8" }, Naming { "SmallGje", 0x83, "s_\x83" },
         Naming { "SmallDje", 0x90, "s_\x90" }, Naming { "SmallDze", 0xBE, "s_\xBE" },
-        Naming { "SmallGheUpturn", 0xB4, "s_\xB4" }, Naming { "MicroIsNoSmallLetter", 0xB5, "\xB5" },
-        Naming { "NoBreakSpace", 0xA0, "\xA0" }, Naming { "Blank", ' ', " " },
-        Naming { "FullStop", '.', "." }, Naming { "Cr", '\r', "\r" }, Naming { "Lf", '\n', "\n" },
-        Naming { "Tab", '\t', "\t" }, Naming { "Question", '?', "question" },
-        Naming { "Colon", ':', "colon" }, Naming { "Quote", '"', "quote" },
-        Naming { "Slash", '/', "slash" }, Naming { "Backslash", '\\', "backslash" },
-        Naming { "Star", '*', "star" }, Naming { "Bar", '|', "vertslash" },
-        Naming { "Less", '<', "left" }, Naming { "Greater", '>', "right" }),
+        Naming { "SmallGheUpturn", 0xB4, "s_\xB4" },
+        Naming { "MicroIsNoSmallLetter", 0xB5, "\xB5" }, Naming { "NoBreakSpace", 0xA0, "\xA0" },
+        Naming { "Blank", ' ', " " }, Naming { "FullStop", '.', "." }, Naming { "Cr", '\r', "\r" },
+        Naming { "Lf", '\n', "\n" }, Naming { "Tab", '\t', "\t" },
+        Naming { "Question", '?', "question" }, Naming { "Colon", ':', "colon" },
+        Naming { "Quote", '"', "quote" }, Naming { "Slash", '/', "slash" },
+        Naming { "Backslash", '\\', "backslash" }, Naming { "Star", '*', "star" },
+        Naming { "Bar", '|', "vertslash" }, Naming { "Less", '<', "left" },
+        Naming { "Greater", '>', "right" }),
     [](const testing::TestParamInfo<Naming>& info) { return info.param.name; });
 
 TEST(GlyphNameForTest, TableGoesBeforeTheReservedWords)
@@ -109,7 +111,8 @@ TEST(SubstituteSymbolTest, ComparesExactly)
 
 TEST(GlyphPathForTest, ConcatenatesWithoutTouchingAnything)
 {
-    const struct {
+    const struct
+    {
         std::string folder;
         std::string name;
         std::string path;

@@ -1,4 +1,5 @@
 #include "Bitmap.h"
+
 #include "Error.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,9 @@ Bitmap Stamp()
     Bitmap stamp(3, 2);
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x)
-            stamp.Set(x, y, OpaquePixel(static_cast<std::uint8_t>(10 + x), static_cast<std::uint8_t>(20 + y), 1));
+            stamp.Set(x, y,
+                OpaquePixel(
+                    static_cast<std::uint8_t>(10 + x), static_cast<std::uint8_t>(20 + y), 1));
     }
     return stamp;
 }
@@ -32,7 +35,8 @@ void ExpectDrawnAt(std::int64_t x, std::int64_t y)
             const std::int64_t sx = column - x;
             const std::int64_t sy = row - y;
             const bool inside = sx >= 0 && sx < 3 && sy >= 0 && sy < 2;
-            const Pixel expected = inside ? stamp.At(static_cast<int>(sx), static_cast<int>(sy)) : Paper;
+            const Pixel expected
+                = inside ? stamp.At(static_cast<int>(sx), static_cast<int>(sy)) : Paper;
             EXPECT_EQ(canvas.At(column, row), expected)
                 << "stamp at " << x << "," << y << " pixel " << column << "," << row;
         }
@@ -70,10 +74,7 @@ TEST(BitmapTest, ZeroSizesAreValidPictures)
 TEST(BitmapTest, RefusesNegativeAndOversizedPicturesBeforeAllocating)
 {
     const std::pair<std::int32_t, std::int32_t> sizes[] = {
-        { -1, 10 },
-        { 10, -1 },
-        { 2147483647, 2 },
-        { 30000, 30000 }, // 2.7 GB as a 24-bit BMP
+        { -1, 10 }, { 10, -1 }, { 2147483647, 2 }, { 30000, 30000 }, // 2.7 GB as a 24-bit BMP
         { 1, 536870912 }, // rows of 4 bytes after padding
     };
     for (const auto& [width, height] : sizes)

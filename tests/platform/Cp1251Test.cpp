@@ -17,7 +17,8 @@ void PrintTo(const Mapping& value, std::ostream* out)
     *out << value.name;
 }
 
-class Cp1251MappingTest : public testing::TestWithParam<Mapping> { };
+class Cp1251MappingTest : public testing::TestWithParam<Mapping>
+{ };
 
 TEST_P(Cp1251MappingTest, MapsBothWays)
 {

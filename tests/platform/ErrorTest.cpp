@@ -7,7 +7,8 @@ namespace {
 
 TEST(ErrorBoxTextTest, AppendsAFullStopOnlyAfterCharactersAboveTheDot)
 {
-    const struct {
+    const struct
+    {
         const char* message;
         const char* shown;
     } cases[] = {

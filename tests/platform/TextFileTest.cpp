@@ -1,5 +1,6 @@
-#include "Error.h"
 #include "TextFile.h"
+
+#include "Error.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,8 +17,8 @@ class TemporaryFolder
 public:
     TemporaryFolder()
         : m_path(fs::temp_directory_path()
-              / ("tessograph-textfile-" + std::to_string(::getpid()) + "-"
-                  + testing::UnitTest::GetInstance()->current_test_info()->name()))
+            / ("tessograph-textfile-" + std::to_string(::getpid()) + "-"
+                + testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
         fs::remove_all(m_path);
         fs::create_directories(m_path);
@@ -38,7 +39,8 @@ private:
 
 TEST(NormalizeLineBreaksTest, EveryBreakBecomesCrLf)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         std::string bytes;
         std::string text;
