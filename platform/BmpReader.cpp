@@ -1,0 +1,467 @@
+#include "Bmp.h"
+#include "Error.h"
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+// What the reader accepts and how it treats the corners of the format:
+// - File header, then an info header of 12 (OS/2 core), 40, 52, 56, 108 or 124 bytes.
+// - 1, 4, 8 bits with a palette (a short one too, down to one entry), RLE8, RLE4, 16 bits
+//   (555 or bit fields), 24 bits, 32 bits (BGRX or bit fields). Alpha is ignored.
+// - Fields are checked in the order they appear in the file, so the first defect decides the
+//   message; a file that ends inside what is being read is "Stream read error".
+// - A zero width or height is not valid: no writer produces one and no glyph can use it.
+// - A palette index beyond the palette is not valid, even where a lenient reader could
+//   substitute a colour: a glyph must not show a colour nobody chose.
+// - RLE: pixels the stream skips or leaves out take palette entry 0. A run may spill into
+//   the rest of its row's 4-byte padding, as common encoders write it (those pixels are
+//   dropped); any other write outside the image is not valid. A stream that ends before its
+//   end-of-bitmap is a read error.
+// - RLE pictures may have at most kRlePixelsPerByte pixels per byte of pixel data plus
+//   kRleSparePixels, since a few bytes can legitimately leave a huge picture empty; larger
+//   claims are not valid. Uncompressed data must hold every padded row, so there the
+//   picture can never outgrow the file.
+
+namespace tessograph {
+
+namespace {
+
+constexpr std::uint64_t kRlePixelsPerByte = 256;
+constexpr std::uint64_t kRleSparePixels = 65536;
+
+constexpr std::uint32_t kRgb = 0;
+constexpr std::uint32_t kRle8 = 1;
+constexpr std::uint32_t kRle4 = 2;
+constexpr std::uint32_t kBitFields = 3;
+
+[[noreturn]] void ThrowNotValid()
+{
+    throw Error("Bitmap image is not valid");
+}
+
+[[noreturn]] void ThrowReadError()
+{
+    throw Error("Stream read error");
+}
+
+class ByteReader
+{
+public:
+    explicit ByteReader(std::span<const std::uint8_t> bytes)
+        : m_bytes(bytes)
+    { }
+
+    std::size_t Position() const { return m_position; }
+    std::size_t Left() const { return m_bytes.size() - m_position; }
+
+    void Need(std::size_t count) const
+    {
+        if (count > Left())
+            ThrowReadError();
+    }
+
+    std::span<const std::uint8_t> Take(std::size_t count)
+    {
+        Need(count);
+        const auto taken = m_bytes.subspan(m_position, count);
+        m_position += count;
+        return taken;
+    }
+
+    void Skip(std::size_t count) { Take(count); }
+    std::uint8_t U8() { return Take(1)[0]; }
+
+    std::uint16_t U16()
+    {
+        const auto b = Take(2);
+        return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+    }
+
+    std::uint32_t U32()
+    {
+        const auto b = Take(4);
+        return std::uint32_t { b[0] } | (std::uint32_t { b[1] } << 8)
+            | (std::uint32_t { b[2] } << 16) | (std::uint32_t { b[3] } << 24);
+    }
+
+    std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
+
+    std::span<const std::uint8_t> Rest() { return Take(Left()); }
+
+    void Seek(std::size_t position)
+    {
+        if (position > m_bytes.size())
+            ThrowNotValid();
+        m_position = position;
+    }
+
+private:
+    std::span<const std::uint8_t> m_bytes;
+    std::size_t m_position = 0;
+};
+
+// One colour channel of a packed 16- or 32-bit pixel, scaled so its largest value is 255.
+class Channel
+{
+public:
+    Channel() = default;
+
+    Channel(std::uint32_t mask, unsigned bitsPerPixel)
+        : m_mask(mask)
+    {
+        if (mask == 0 || (bitsPerPixel < 32 && (mask >> bitsPerPixel) != 0))
+            ThrowNotValid();
+        m_shift = static_cast<unsigned>(std::countr_zero(mask));
+        m_max = mask >> m_shift;
+        if ((m_max & (m_max + 1)) != 0)
+            ThrowNotValid(); // the bits are not contiguous
+    }
+
+    std::uint32_t Mask() const { return m_mask; }
+
+    std::uint8_t Value(std::uint32_t pixel) const
+    {
+        const std::uint64_t value = (pixel & m_mask) >> m_shift;
+        return static_cast<std::uint8_t>((value * 255 + m_max / 2) / m_max);
+    }
+
+private:
+    std::uint32_t m_mask = 0;
+    unsigned m_shift = 0;
+    std::uint64_t m_max = 1;
+};
+
+struct Layout
+{
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool topDown = false;
+    unsigned bitsPerPixel = 0;
+    std::uint32_t compression = kRgb;
+    std::uint32_t paletteSize = 0;
+    std::array<Channel, 3> channels; // red, green, blue for 16 and 32 bits
+};
+
+void CheckPictureSize(std::int64_t width, std::int64_t height)
+{
+    try {
+        CheckImageSize(width, height);
+    } catch (const Error&) {
+        ThrowNotValid();
+    }
+}
+
+void SetDefaultChannels(Layout& layout)
+{
+    if (layout.bitsPerPixel == 16)
+        layout.channels = { Channel(0x7C00, 16), Channel(0x03E0, 16), Channel(0x001F, 16) };
+    else if (layout.bitsPerPixel == 32)
+        layout.channels
+            = { Channel(0x00FF0000, 32), Channel(0x0000FF00, 32), Channel(0x000000FF, 32) };
+}
+
+void ReadMasks(ByteReader& in, Layout& layout, bool use)
+{
+    const std::uint32_t red = in.U32();
+    const std::uint32_t green = in.U32();
+    const std::uint32_t blue = in.U32();
+    if (!use)
+        return;
+    layout.channels = { Channel(red, layout.bitsPerPixel), Channel(green, layout.bitsPerPixel),
+        Channel(blue, layout.bitsPerPixel) };
+    if ((red & green) != 0 || (red & blue) != 0 || (green & blue) != 0)
+        ThrowNotValid();
+}
+
+Layout ReadCoreHeader(ByteReader& in)
+{
+    Layout layout;
+    layout.width = in.U16();
+    if (layout.width == 0)
+        ThrowNotValid();
+    layout.height = in.U16();
+    if (layout.height == 0)
+        ThrowNotValid();
+    CheckPictureSize(layout.width, layout.height);
+    if (in.U16() != 1)
+        ThrowNotValid();
+    layout.bitsPerPixel = in.U16();
+    if (layout.bitsPerPixel != 1 && layout.bitsPerPixel != 4 && layout.bitsPerPixel != 8
+        && layout.bitsPerPixel != 24)
+        ThrowNotValid();
+    if (layout.bitsPerPixel <= 8)
+        layout.paletteSize = 1u << layout.bitsPerPixel;
+    return layout;
+}
+
+bool CompressionFits(const Layout& layout)
+{
+    switch (layout.compression) {
+    case kRgb:
+        return true;
+    case kRle8:
+        return layout.bitsPerPixel == 8 && !layout.topDown;
+    case kRle4:
+        return layout.bitsPerPixel == 4 && !layout.topDown;
+    case kBitFields:
+        return layout.bitsPerPixel == 16 || layout.bitsPerPixel == 32;
+    default:
+        return false;
+    }
+}
+
+Layout ReadInfoHeader(ByteReader& in, std::uint32_t headerSize)
+{
+    Layout layout;
+    layout.width = in.I32();
+    if (layout.width <= 0)
+        ThrowNotValid();
+    const std::int32_t height = in.I32();
+    if (height == 0 || height == std::numeric_limits<std::int32_t>::min())
+        ThrowNotValid();
+    layout.topDown = height < 0;
+    layout.height = layout.topDown ? -height : height;
+    CheckPictureSize(layout.width, layout.height);
+    if (in.U16() != 1)
+        ThrowNotValid();
+    layout.bitsPerPixel = in.U16();
+    switch (layout.bitsPerPixel) {
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+        break;
+    default:
+        ThrowNotValid();
+    }
+    layout.compression = in.U32();
+    if (!CompressionFits(layout))
+        ThrowNotValid();
+    in.Skip(12); // image size and resolution: the pixel offset and the size say it all
+    const std::uint32_t colorsUsed = in.U32();
+    in.Skip(4); // important colours
+    if (layout.bitsPerPixel <= 8) {
+        const std::uint32_t full = 1u << layout.bitsPerPixel;
+        if (colorsUsed > full)
+            ThrowNotValid();
+        layout.paletteSize = colorsUsed == 0 ? full : colorsUsed;
+    }
+    SetDefaultChannels(layout);
+    const bool bitFields = layout.compression == kBitFields;
+    if (headerSize == 40) {
+        if (bitFields)
+            ReadMasks(in, layout, true);
+    } else {
+        // Later headers hold the masks themselves; they only count for bit fields.
+        ReadMasks(in, layout, bitFields);
+        in.Skip(headerSize - 52);
+    }
+    return layout;
+}
+
+std::vector<Pixel> ReadPalette(ByteReader& in, const Layout& layout, std::size_t entrySize)
+{
+    std::vector<Pixel> palette;
+    palette.reserve(layout.paletteSize);
+    for (std::uint32_t i = 0; i < layout.paletteSize; ++i) {
+        const auto entry = in.Take(entrySize);
+        palette.push_back(OpaquePixel(entry[2], entry[1], entry[0]));
+    }
+    return palette;
+}
+
+Pixel PaletteColor(const std::vector<Pixel>& palette, unsigned index)
+{
+    if (index >= palette.size())
+        ThrowNotValid();
+    return palette[index];
+}
+
+void DecodeRows(std::span<const std::uint8_t> data, const Layout& layout,
+    const std::vector<Pixel>& palette, Bitmap& picture)
+{
+    const std::size_t stride
+        = (static_cast<std::size_t>(layout.width) * layout.bitsPerPixel + 31) / 32 * 4;
+    const unsigned bits = layout.bitsPerPixel;
+    const auto& [red, green, blue] = layout.channels;
+    for (std::int32_t row = 0; row < layout.height; ++row) {
+        const std::uint8_t* in = data.data() + static_cast<std::size_t>(row) * stride;
+        Pixel* out = picture.Row(layout.topDown ? row : layout.height - 1 - row);
+        for (std::int32_t x = 0; x < layout.width; ++x) {
+            const auto i = static_cast<std::size_t>(x);
+            switch (bits) {
+            case 1:
+            case 4:
+            case 8: {
+                const std::size_t bit = i * bits;
+                const unsigned shift = 8 - bits - static_cast<unsigned>(bit % 8);
+                const unsigned index = (in[bit / 8] >> shift) & ((1u << bits) - 1);
+                out[x] = PaletteColor(palette, index);
+                break;
+            }
+            case 16: {
+                const std::uint32_t value = in[2 * i] | (in[2 * i + 1] << 8);
+                out[x] = OpaquePixel(red.Value(value), green.Value(value), blue.Value(value));
+                break;
+            }
+            case 24:
+                out[x] = OpaquePixel(in[3 * i + 2], in[3 * i + 1], in[3 * i]);
+                break;
+            default: {
+                const std::uint32_t value = std::uint32_t { in[4 * i] }
+                    | (std::uint32_t { in[4 * i + 1] } << 8)
+                    | (std::uint32_t { in[4 * i + 2] } << 16)
+                    | (std::uint32_t { in[4 * i + 3] } << 24);
+                out[x] = OpaquePixel(red.Value(value), green.Value(value), blue.Value(value));
+                break;
+            }
+            }
+        }
+    }
+}
+
+class RleCanvas
+{
+public:
+    RleCanvas(Bitmap& picture, const std::vector<Pixel>& palette, bool fourBit)
+        : m_picture(picture)
+        , m_palette(palette)
+        , m_rowRoom(fourBit ? (std::int64_t { picture.Width() } + 7) / 8 * 8
+                            : (std::int64_t { picture.Width() } + 3) / 4 * 4)
+    {
+        picture.Fill(palette[0]);
+    }
+
+    // Rejects a run of count pixels that would leave the image, before its bytes are read.
+    // Runs may spill into the row's padding, as some encoders fill every row to 4 bytes.
+    void CheckRoom(std::int64_t count) const
+    {
+        if (m_y >= m_picture.Height() || m_x + count > m_rowRoom)
+            ThrowNotValid();
+    }
+
+    void Put(unsigned index)
+    {
+        const Pixel pixel = PaletteColor(m_palette, index);
+        if (m_x < m_picture.Width())
+            m_picture.Set(static_cast<std::int32_t>(m_x),
+                static_cast<std::int32_t>(m_picture.Height() - 1 - m_y), pixel);
+        ++m_x;
+    }
+
+    void EndLine()
+    {
+        m_x = 0;
+        ++m_y;
+    }
+
+    void Move(unsigned right, unsigned up)
+    {
+        m_x += right;
+        m_y += up;
+    }
+
+private:
+    Bitmap& m_picture;
+    const std::vector<Pixel>& m_palette;
+    std::int64_t m_rowRoom;
+    // Bounded by 255 per byte of the stream, so these never come near overflow.
+    std::int64_t m_x = 0;
+    std::int64_t m_y = 0; // rows from the bottom
+};
+
+void DecodeRle(std::span<const std::uint8_t> data, bool fourBit, const std::vector<Pixel>& palette,
+    Bitmap& picture)
+{
+    ByteReader in(data);
+    RleCanvas canvas(picture, palette, fourBit);
+    for (;;) {
+        const unsigned count = in.U8();
+        const unsigned value = in.U8();
+        if (count > 0) {
+            canvas.CheckRoom(count);
+            for (unsigned i = 0; i < count; ++i)
+                canvas.Put(fourBit ? (i % 2 == 0 ? value >> 4 : value & 0x0F) : value);
+            continue;
+        }
+        if (value == 0) {
+            canvas.EndLine();
+        } else if (value == 1) {
+            return;
+        } else if (value == 2) {
+            const unsigned right = in.U8();
+            const unsigned up = in.U8();
+            canvas.Move(right, up);
+        } else {
+            canvas.CheckRoom(value);
+            const std::size_t used = fourBit ? (value + 1) / 2 : value;
+            const auto run = in.Take((used + 1) / 2 * 2); // absolute runs keep 16-bit alignment
+            for (unsigned i = 0; i < value; ++i)
+                canvas.Put(fourBit ? (i % 2 == 0 ? run[i / 2] >> 4 : run[i / 2] & 0x0F) : run[i]);
+        }
+    }
+}
+
+} // namespace
+
+Bitmap DecodeBmp(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.empty())
+        return {};
+    ByteReader in(bytes);
+    in.Need(14);
+    if (in.U8() != 'B' || in.U8() != 'M')
+        ThrowNotValid();
+    in.Skip(8); // file size and reserved words: writers often get the size wrong
+    const std::uint32_t pixelOffset = in.U32();
+
+    const std::uint32_t headerSize = in.U32();
+    Layout layout;
+    std::size_t paletteEntrySize = 4;
+    switch (headerSize) {
+    case 12:
+        layout = ReadCoreHeader(in);
+        paletteEntrySize = 3;
+        break;
+    case 40:
+    case 52:
+    case 56:
+    case 108:
+    case 124:
+        layout = ReadInfoHeader(in, headerSize);
+        break;
+    default:
+        ThrowNotValid();
+    }
+    const std::vector<Pixel> palette = ReadPalette(in, layout, paletteEntrySize);
+    if (pixelOffset < in.Position())
+        ThrowNotValid();
+    in.Seek(pixelOffset);
+    const auto data = in.Rest();
+
+    const std::uint64_t pixels = static_cast<std::uint64_t>(layout.width) * layout.height;
+    const bool rle = layout.compression == kRle8 || layout.compression == kRle4;
+    if (rle) {
+        if (pixels > kRlePixelsPerByte * data.size() + kRleSparePixels)
+            ThrowNotValid();
+    } else {
+        const std::uint64_t stride
+            = (static_cast<std::uint64_t>(layout.width) * layout.bitsPerPixel + 31) / 32 * 4;
+        if (stride * static_cast<std::uint64_t>(layout.height) > data.size())
+            ThrowReadError();
+    }
+
+    Bitmap picture(layout.width, layout.height);
+    if (rle)
+        DecodeRle(data, layout.compression == kRle4, palette, picture);
+    else
+        DecodeRows(data, layout, palette, picture);
+    return picture;
+}
+
+} // namespace tessograph

@@ -1,0 +1,204 @@
+#include "FileReplace.h"
+
+#include "Error.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace tessograph {
+
+namespace {
+
+// The same bound the kernel puts on a chain of links.
+constexpr int MaxLinkDepth = 40;
+constexpr int TemporaryNameAttempts = 100;
+
+// The folder part with its slash, so that a name can be appended to it as it stands.
+std::string FolderPrefix(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string ReadLink(const std::string& link, const std::string& shownPath)
+{
+    // The reported link size can be 0 (as in /proc), so the buffer grows until the text fits.
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t length = ::readlink(link.c_str(), buffer.data(), buffer.size());
+        if (length < 0)
+            throw Error(CannotCreateFileMessage(shownPath));
+        if (static_cast<std::size_t>(length) < buffer.size())
+            return std::string(buffer.data(), static_cast<std::size_t>(length));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// The file the path finally names. Resolved by hand, since renaming over a link would
+// replace the link itself, and a dangling link still names where the new file goes.
+std::string ResolveLinks(const std::string& path)
+{
+    std::string target = path;
+    for (int depth = 0; depth <= MaxLinkDepth; ++depth) {
+        struct stat status = {};
+        if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return target;
+        const std::string link = ReadLink(target, path);
+        target = link.starts_with('/') ? link : FolderPrefix(target) + link;
+    }
+    throw Error(CannotCreateFileMessage(path));
+}
+
+bool WriteAll(int descriptor, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int descriptor = -1)
+        : m_descriptor(descriptor)
+    { }
+    Descriptor(Descriptor&& other) noexcept
+        : m_descriptor(std::exchange(other.m_descriptor, -1))
+    { }
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        std::swap(m_descriptor, other.m_descriptor);
+        return *this;
+    }
+    ~Descriptor()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+
+    int Get() const { return m_descriptor; }
+    bool IsOpen() const { return m_descriptor >= 0; }
+
+    // Reports the close, where delayed write errors of some file systems show up.
+    bool Close() { return ::close(std::exchange(m_descriptor, -1)) == 0; }
+
+private:
+    int m_descriptor;
+};
+
+// A new file of a unique name in the folder, removed again unless renamed into place.
+class TemporaryFile
+{
+public:
+    // Opened with O_EXCL under a random name, as mkstemp does, but with the caller's mode so
+    // that a new file gets 0666 less the umask without touching the process's umask.
+    TemporaryFile(const std::string& folderPrefix, mode_t mode)
+    {
+        static constexpr char alphabet[]
+            = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        std::mt19937_64 generator { std::random_device {}() };
+        std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 2);
+        for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
+            std::string name = folderPrefix + ".tessograph-";
+            for (int i = 0; i < 8; ++i)
+                name += alphabet[pick(generator)];
+            Descriptor file(
+                ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
+            if (file.IsOpen()) {
+                m_file = std::move(file);
+                m_path = std::move(name);
+                return;
+            }
+            if (errno != EEXIST)
+                return;
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile()
+    {
+        if (!m_path.empty())
+            ::unlink(m_path.c_str());
+    }
+
+    Descriptor& File() { return m_file; }
+
+    bool RenameTo(const std::string& target)
+    {
+        if (::rename(m_path.c_str(), target.c_str()) != 0)
+            return false;
+        m_path.clear();
+        return true;
+    }
+
+private:
+    Descriptor m_file;
+    std::string m_path;
+};
+
+// Only a privileged process may hand a file to another owner; a member of the file's group
+// may still keep the group. Failing both, the file stays the process's own.
+void KeepOwner(int descriptor, const struct stat& old)
+{
+    if (::fchown(descriptor, old.st_uid, old.st_gid) == 0)
+        return;
+    [[maybe_unused]] const int groupOnly = ::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
+}
+
+// The last resort when the folder takes no new file: the old content is lost if this fails.
+void WriteInPlace(const std::string& target, std::string_view bytes, const std::string& path)
+{
+    // O_NONBLOCK so that a file swapped for a pipe meanwhile can't block the open.
+    Descriptor file(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status = {};
+    if (!file.IsOpen() || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+        throw Error(CannotCreateFileMessage(path));
+    if (::ftruncate(file.Get(), 0) != 0 || !WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0
+        || !file.Close())
+        throw Error("Stream write error");
+}
+
+} // namespace
+
+void ReplaceFileContent(const std::string& path, std::string_view bytes)
+{
+    const std::string target = ResolveLinks(path);
+    if (target.empty() || target.ends_with('/'))
+        throw Error(CannotCreateFileMessage(path));
+    struct stat old = {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        throw Error(CannotCreateFileMessage(path));
+
+    TemporaryFile temporary(FolderPrefix(target), exists ? 0600 : 0666);
+    Descriptor& file = temporary.File();
+    if (!file.IsOpen()) {
+        if (!exists)
+            throw Error(CannotCreateFileMessage(path));
+        WriteInPlace(target, bytes, path);
+        return;
+    }
+    if (exists) {
+        KeepOwner(file.Get(), old);
+        // After fchown, which clears the set-user-ID and set-group-ID bits.
+        if (::fchmod(file.Get(), old.st_mode & 07777) != 0)
+            throw Error(CannotCreateFileMessage(path));
+    }
+    if (!WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0 || !file.Close())
+        throw Error("Stream write error");
+    if (!temporary.RenameTo(target))
+        throw Error(CannotCreateFileMessage(path));
+}
+
+} // namespace tessograph

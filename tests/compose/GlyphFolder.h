@@ -2,38 +2,22 @@
 
 #include "Bitmap.h"
 #include "Bmp.h"
+#include "TestFiles.h"
 
-#include <filesystem>
-#include <fstream>
-#include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 namespace tessograph {
 
-// A glyph folder of the test's own under the temporary folder, removed afterwards.
+// A glyph folder of the test's own, removed afterwards.
 class GlyphFolder
 {
 public:
-    GlyphFolder()
-        : m_path(std::filesystem::temp_directory_path()
-            / ("tessograph-glyphs-" + std::to_string(::getpid()) + "-"
-                + testing::UnitTest::GetInstance()->current_test_info()->name()))
-    {
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    GlyphFolder(const GlyphFolder&) = delete;
-    GlyphFolder& operator=(const GlyphFolder&) = delete;
-    ~GlyphFolder() { std::filesystem::remove_all(m_path); }
-
-    std::string Path() const { return m_path.string(); }
-    std::string PathOf(const std::string& fileName) const { return (m_path / fileName).string(); }
+    std::string Path() const { return m_folder.Path().string(); }
+    std::string PathOf(const std::string& fileName) const { return m_folder.PathOf(fileName); }
 
     void WriteBytes(const std::string& fileName, const std::string& bytes) const
     {
-        std::filesystem::create_directories((m_path / fileName).parent_path());
-        std::ofstream(PathOf(fileName), std::ios::binary) << bytes;
+        WriteFileBytes(m_folder.Path() / fileName, bytes);
     }
     void WriteGlyph(const std::string& fileName, const Bitmap& glyph) const
     {
@@ -41,7 +25,7 @@ public:
     }
 
 private:
-    std::filesystem::path m_path;
+    TemporaryFolder m_folder;
 };
 
 // A glyph whose every pixel differs from its neighbours, so that a shifted or clipped copy

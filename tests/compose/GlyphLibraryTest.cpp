@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "GlyphFolder.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace tessograph {

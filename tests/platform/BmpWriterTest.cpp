@@ -1,0 +1,106 @@
+#include "Bmp.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <span>
+#include <string>
+
+namespace tessograph {
+namespace {
+
+std::uint32_t Field(const std::string& file, std::size_t at, int size)
+{
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<std::uint8_t>(file[at + i]);
+    return value;
+}
+
+Bitmap Pattern(std::int32_t width, std::int32_t height)
+{
+    Bitmap picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.Set(x, y, OpaquePixel(x * 37 + 1, y * 53 + 2, (x ^ y) * 17 + 3));
+    return picture;
+}
+
+Bitmap Decode(const std::string& file)
+{
+    return DecodeBmp(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
+}
+
+TEST(BmpWriterTest, PicturesWithoutPixelsGiveNoBytes)
+{
+    EXPECT_EQ(EncodeBmp(Bitmap()), "");
+    EXPECT_EQ(EncodeBmp(Bitmap(5, 0)), "");
+    EXPECT_EQ(EncodeBmp(Bitmap(0, 5)), "");
+}
+
+TEST(BmpWriterTest, HeadersDescribeA24BitBottomUpFile)
+{
+    const std::string file = EncodeBmp(Pattern(5, 3)); // rows of 15 bytes padded to 16
+    ASSERT_EQ(file.size(), 54u + 3 * 16);
+    EXPECT_EQ(file.substr(0, 2), "BM");
+    struct FieldCase
+    {
+        const char* name;
+        std::size_t at;
+        int size;
+        std::uint32_t value;
+    };
+    const FieldCase fields[] = {
+        { "file size", 2, 4, 102 },
+        { "reserved", 6, 4, 0 },
+        { "pixel offset", 10, 4, 54 },
+        { "header size", 14, 4, 40 },
+        { "width", 18, 4, 5 },
+        { "height, positive for bottom-up", 22, 4, 3 },
+        { "planes", 26, 2, 1 },
+        { "bits per pixel", 28, 2, 24 },
+        { "compression", 30, 4, 0 },
+        { "image size", 34, 4, 48 },
+        { "horizontal resolution", 38, 4, 2835 },
+        { "vertical resolution", 42, 4, 2835 },
+        { "colours used", 46, 4, 0 },
+        { "important colours", 50, 4, 0 },
+    };
+    for (const FieldCase& f : fields)
+        EXPECT_EQ(Field(file, f.at, f.size), f.value) << f.name;
+}
+
+TEST(BmpWriterTest, RowsRunBottomToTopAsPaddedBgr)
+{
+    Bitmap picture(2, 2);
+    picture.Set(0, 0, OpaquePixel(0x11, 0x12, 0x13));
+    picture.Set(1, 0, OpaquePixel(0x21, 0x22, 0x23));
+    picture.Set(0, 1, OpaquePixel(0x31, 0x32, 0x33));
+    picture.Set(1, 1, OpaquePixel(0x41, 0x42, 0x43));
+    const std::string file = EncodeBmp(picture);
+    const std::string expected("\x33\x32\x31\x43\x42\x41\0\0"
+                               "\x13\x12\x11\x23\x22\x21\0\0",
+        16);
+    EXPECT_EQ(file.substr(54), expected);
+}
+
+// Widths 1 to 4 give each amount of row padding; tall and wide shapes catch swapped axes.
+TEST(BmpWriterTest, RoundTripsThroughTheReader)
+{
+    struct Size
+    {
+        std::int32_t width;
+        std::int32_t height;
+    };
+    const Size sizes[]
+        = { { 1, 1 }, { 2, 3 }, { 3, 2 }, { 4, 1 }, { 5, 7 }, { 1, 9 }, { 13, 9 }, { 300, 2 } };
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        const Bitmap picture = Pattern(size.width, size.height);
+        const std::string file = EncodeBmp(picture);
+        EXPECT_EQ(Field(file, 2, 4), file.size());
+        EXPECT_EQ(Decode(file), picture);
+    }
+}
+
+} // namespace
+} // namespace tessograph

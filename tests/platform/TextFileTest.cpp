@@ -1,9 +1,9 @@
 #include "TextFile.h"
 
 #include "Error.h"
+#include "TestFiles.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,30 +12,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TemporaryFolder
+std::string Written(
+    const TemporaryFolder& folder, const std::string& name, const std::string& bytes)
 {
-public:
-    TemporaryFolder()
-        : m_path(fs::temp_directory_path()
-            / ("tessograph-textfile-" + std::to_string(::getpid()) + "-"
-                + testing::UnitTest::GetInstance()->current_test_info()->name()))
-    {
-        fs::remove_all(m_path);
-        fs::create_directories(m_path);
-    }
-    ~TemporaryFolder() { fs::remove_all(m_path); }
-
-    std::string Write(const std::string& name, const std::string& bytes) const
-    {
-        const std::string path = (m_path / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-    std::string Path(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    fs::path m_path;
-};
+    WriteFileBytes(folder.Path() / name, bytes);
+    return folder.PathOf(name);
+}
 
 TEST(NormalizeLineBreaksTest, EveryBreakBecomesCrLf)
 {
@@ -70,20 +52,20 @@ TEST(TextUpToNulTest, CutsAtTheFirstNul)
 TEST(LoadTextFileTest, ReadsRawBytesWithNormalizedBreaks)
 {
     const TemporaryFolder folder;
-    EXPECT_EQ(LoadTextFile(folder.Write("mixed.txt", "\xCF\xF0\xE8\r\nb\nc\rd")),
+    EXPECT_EQ(LoadTextFile(Written(folder, "mixed.txt", "\xCF\xF0\xE8\r\nb\nc\rd")),
         "\xCF\xF0\xE8\r\nb\r\nc\r\nd");
-    EXPECT_EQ(LoadTextFile(folder.Write("empty.txt", "")), "");
+    EXPECT_EQ(LoadTextFile(Written(folder, "empty.txt", "")), "");
 }
 
 TEST(LoadTextFileTest, RefusesWhatIsNoRegularFileWithoutBlocking)
 {
     const TemporaryFolder folder;
-    const std::string missing = folder.Path("missing.txt");
-    const std::string pipe = folder.Path("pipe");
+    const std::string missing = folder.PathOf("missing.txt");
+    const std::string pipe = folder.PathOf("pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    fs::create_directory(folder.Path("dir.txt"));
+    fs::create_directory(folder.PathOf("dir.txt"));
 
-    for (const std::string& path : { missing, pipe, folder.Path("dir.txt") }) {
+    for (const std::string& path : { missing, pipe, folder.PathOf("dir.txt") }) {
         try {
             LoadTextFile(path);
             ADD_FAILURE() << "no error for " << path;

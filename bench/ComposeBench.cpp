@@ -1,0 +1,222 @@
+// ComposeText against a floor: the same layout drawn by plain row copies from glyphs already
+// decoded. Counters report the heap use of one conversion, to show that it stays at the
+// picture plus the decoded glyphs.
+
+#include "Bitmap.h"
+#include "ComposeText.h"
+#include "GlyphLibrary.h"
+#include "GlyphNaming.h"
+#include "TextFile.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+std::size_t g_allocations = 0;
+std::size_t g_allocatedBytes = 0;
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    ++g_allocations;
+    g_allocatedBytes += size;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace tessograph {
+namespace {
+
+constexpr std::int32_t LineHeight = 34;
+
+struct Job
+{
+    std::string text;
+    std::int32_t width;
+    std::int32_t height;
+};
+
+// The sample text repeated until the text has the wanted size; longer lines keep the
+// picture of the whole text nearly square.
+std::string SampleText(std::size_t size, int linesJoined)
+{
+    const std::string sample = LoadTextFile(SAMPLE_TEXT_FILE);
+    std::string line;
+    std::string text;
+    std::size_t start = 0;
+    int joined = 0;
+    while (text.size() < size) {
+        const std::size_t end = sample.find("\r\n", start);
+        line += sample.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        line += ' ';
+        start = end == std::string::npos ? 0 : end + 2;
+        if (++joined == linesJoined) {
+            text += line + "\r\n";
+            line.clear();
+            joined = 0;
+        }
+    }
+    text.resize(size);
+    return text;
+}
+
+const Job& SmallJob()
+{
+    static const Job job = [] {
+        Job j { SampleText(100 * 1024, 8), 0, 0 };
+        // Measure the text's extent so that the picture holds all of it.
+        std::optional<Bitmap> probe;
+        Pen pen;
+        std::int64_t widest = 0;
+        std::int64_t lines = 1;
+        std::size_t lineStart = 0;
+        for (std::size_t i = 0; i <= j.text.size(); ++i) {
+            if (i == j.text.size() || j.text[i] == '\r') {
+                ComposeText(probe, j.text.substr(lineStart, i - lineStart), 0, 0, "0", 0,
+                    SAMPLE_GLYPHS_DIR, TSymbolTable {}, pen);
+                widest = std::max<std::int64_t>(widest, pen.X);
+                lineStart = i + 1;
+                lines += i < j.text.size();
+            }
+        }
+        j.width = static_cast<std::int32_t>(widest);
+        j.height = static_cast<std::int32_t>(lines * LineHeight + 16);
+        return j;
+    }();
+    return job;
+}
+
+const Job& LargeJob()
+{
+    static const Job job { SampleText(2 * 1024 * 1024, 8), 4096, 8192 };
+    return job;
+}
+
+struct Placement
+{
+    const Bitmap* glyph;
+    std::int64_t x;
+    std::int64_t y;
+};
+
+// The layout of a text computed once, outside the timing, from glyphs decoded up front.
+std::vector<Placement> Layout(const std::string& text, GlyphLibrary& library)
+{
+    std::vector<Placement> placements;
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    for (const char byte : text) {
+        if (byte == '\r') {
+            y += LineHeight;
+            x = 0;
+        }
+        const Bitmap* glyph = library.Find(
+            SAMPLE_GLYPHS_DIR, GlyphNameFor(static_cast<unsigned char>(byte), TSymbolTable {}));
+        if (glyph) {
+            placements.push_back({ glyph, x, y });
+            x += glyph->Width();
+        }
+    }
+    return placements;
+}
+
+void CopyRows(Bitmap& image, const Placement& p)
+{
+    const std::int64_t left = std::max<std::int64_t>(p.x, 0);
+    const std::int64_t top = std::max<std::int64_t>(p.y, 0);
+    const std::int64_t right = std::min<std::int64_t>(p.x + p.glyph->Width(), image.Width());
+    const std::int64_t bottom = std::min<std::int64_t>(p.y + p.glyph->Height(), image.Height());
+    if (left >= right || top >= bottom)
+        return;
+    for (std::int64_t row = top; row < bottom; ++row)
+        std::memcpy(image.Row(static_cast<std::int32_t>(row)) + left,
+            p.glyph->Row(static_cast<std::int32_t>(row - p.y)) + (left - p.x),
+            static_cast<std::size_t>(right - left) * sizeof(Pixel));
+}
+
+void ReportHeap(benchmark::State& state, std::size_t allocations, std::size_t bytes, const Job& job)
+{
+    const double picture = 4.0 * job.width * job.height;
+    state.counters["allocs_per_run"] = static_cast<double>(allocations);
+    state.counters["heap_MB_per_run"] = static_cast<double>(bytes) / 1e6;
+    state.counters["picture_MB"] = picture / 1e6;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * job.text.size()));
+}
+
+void ComposeTextRun(benchmark::State& state, const Job& job)
+{
+    const TSymbolTable table;
+    std::size_t allocations = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::optional<Bitmap> picture;
+        Pen pen;
+        const std::size_t startAllocations = g_allocations;
+        const std::size_t startBytes = g_allocatedBytes;
+        ComposeText(picture, job.text, job.width, job.height, "34", OpaquePixel(0, 0, 0),
+            SAMPLE_GLYPHS_DIR, table, pen);
+        allocations = g_allocations - startAllocations;
+        bytes = g_allocatedBytes - startBytes;
+        benchmark::DoNotOptimize(picture->Row(0));
+    }
+    ReportHeap(state, allocations, bytes, job);
+}
+
+void FloorRun(benchmark::State& state, const Job& job)
+{
+    GlyphLibrary library;
+    const std::vector<Placement> placements = Layout(job.text, library);
+    for (auto _ : state) {
+        Bitmap image(job.width, job.height);
+        image.Fill(OpaquePixel(0, 0, 0));
+        for (const Placement& p : placements)
+            CopyRows(image, p);
+        benchmark::DoNotOptimize(image.Row(0));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * job.text.size()));
+}
+
+void BM_ComposeText_100KB(benchmark::State& state)
+{
+    ComposeTextRun(state, SmallJob());
+}
+
+void BM_Floor_100KB(benchmark::State& state)
+{
+    FloorRun(state, SmallJob());
+}
+
+void BM_ComposeText_2MB(benchmark::State& state)
+{
+    ComposeTextRun(state, LargeJob());
+}
+
+void BM_Floor_2MB(benchmark::State& state)
+{
+    FloorRun(state, LargeJob());
+}
+
+BENCHMARK(BM_ComposeText_100KB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_100KB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeText_2MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_2MB)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tessograph
+
+BENCHMARK_MAIN();

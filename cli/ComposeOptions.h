@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Bitmap.h"
+
+#include <span>
+#include <stdexcept>
+#include <string>
+
+namespace tessograph {
+
+// What one run of tessograph-compose is asked to do. The number fields stay texts: they are
+// parsed as the window parses its fields, the line height only where the text needs it.
+struct ComposeOptions
+{
+    // A command line that asks for nothing runnable; main answers it with exit code 2.
+    class UsageError : public std::runtime_error
+    {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    std::string OutputPath;
+    std::string GlyphFolder = "letters";
+    std::string WidthText = "256";
+    std::string HeightText = "256";
+    std::string LineHeightText = "14";
+    Pixel Background = OpaquePixel(0, 0, 0);
+    // Empty or "-" for standard input.
+    std::string TextPath;
+    bool ShowHelp = false;
+    bool ShowVersion = false;
+
+    bool operator==(const ComposeOptions&) const = default;
+};
+
+// The arguments after the program name. Throws ComposeOptions::UsageError.
+ComposeOptions ParseComposeOptions(std::span<const std::string> arguments);
+
+// One line, for the end of a usage error's report.
+std::string ComposeUsageLine();
+
+std::string ComposeHelpText();
+
+} // namespace tessograph
