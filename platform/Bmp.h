@@ -3,6 +3,7 @@
 #include "Bitmap.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -16,5 +17,9 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes);
 // The BMP file of a picture: 24 bits per pixel, rows bottom to top. A picture without
 // pixels gives no bytes at all.
 std::string EncodeBmp(const Bitmap& picture);
+
+// Writes nothing at all when there is no picture; otherwise its BMP file through
+// ReplaceFileContent (zero bytes for a picture without pixels).
+void SaveImageFile(const std::string& path, const std::optional<Bitmap>& picture);
 
 } // namespace tessograph

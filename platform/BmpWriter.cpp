@@ -1,4 +1,5 @@
 #include "Bmp.h"
+#include "FileReplace.h"
 
 namespace tessograph {
 
@@ -59,6 +60,12 @@ std::string EncodeBmp(const Bitmap& picture)
         out.append(stride - width * 3, '\0');
     }
     return out;
+}
+
+void SaveImageFile(const std::string& path, const std::optional<Bitmap>& picture)
+{
+    if (picture)
+        ReplaceFileContent(path, EncodeBmp(*picture));
 }
 
 } // namespace tessograph

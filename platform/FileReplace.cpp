@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -169,6 +170,29 @@ void WriteInPlace(const std::string& target, std::string_view bytes, const std::
         throw Error("Stream write error");
 }
 
+// Permission bits don't stop root, so a file that nobody may write counts as read-only for
+// every user, as a read-only attribute does; for other users the kernel's own check decides.
+bool IsReadOnly(const std::string& target, const struct stat& status)
+{
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0
+        || ::access(target.c_str(), W_OK) != 0;
+}
+
+// Another program that holds a lock on the file is reading or writing it; replacing the file
+// under it would lose one side's work.
+bool IsLockedByAnother(const std::string& target)
+{
+    Descriptor file(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.IsOpen())
+        return false;
+    struct flock probe = {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    if (::fcntl(file.Get(), F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK)
+        return true;
+    return ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
 } // namespace
 
 void ReplaceFileContent(const std::string& path, std::string_view bytes)
@@ -178,7 +202,7 @@ void ReplaceFileContent(const std::string& path, std::string_view bytes)
         throw Error(CannotCreateFileMessage(path));
     struct stat old = {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode))
+    if (exists && (!S_ISREG(old.st_mode) || IsReadOnly(target, old) || IsLockedByAnother(target)))
         throw Error(CannotCreateFileMessage(path));
 
     TemporaryFile temporary(FolderPrefix(target), exists ? 0600 : 0666);

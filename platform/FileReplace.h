@@ -8,7 +8,9 @@ namespace tessograph {
 // Writes bytes to path so that the old file survives any failure: the content goes to a
 // temporary file in the same folder, is flushed, and only then renamed over the target.
 // A link is followed and the file it names is replaced, keeping its permission bits.
-// Throws "Cannot create file <path>" or "Stream write error".
+// A read-only file (no write bit for anyone, or none for this user) and a file another
+// process holds a lock on are refused. Throws "Cannot create file <path>" or
+// "Stream write error".
 void ReplaceFileContent(const std::string& path, std::string_view bytes);
 
 } // namespace tessograph

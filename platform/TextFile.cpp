@@ -1,6 +1,7 @@
 #include "TextFile.h"
 
 #include "Error.h"
+#include "FileReplace.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -91,6 +92,11 @@ std::string ReadRegularFile(const std::string& path)
 std::string LoadTextFile(const std::string& path)
 {
     return NormalizeLineBreaks(ReadRegularFile(path));
+}
+
+void SaveTextFile(const std::string& path, std::string_view text)
+{
+    ReplaceFileContent(path, text);
 }
 
 } // namespace tessograph

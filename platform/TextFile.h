@@ -22,4 +22,7 @@ std::string ReadRegularFile(const std::string& path, const std::string& pathInMe
 // ReadRegularFile with its line breaks normalized.
 std::string LoadTextFile(const std::string& path);
 
+// Writes the bytes exactly as they stand, through ReplaceFileContent.
+void SaveTextFile(const std::string& path, std::string_view text);
+
 } // namespace tessograph

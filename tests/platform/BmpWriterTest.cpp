@@ -1,4 +1,5 @@
 #include "Bmp.h"
+#include "TestFiles.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -100,6 +101,21 @@ TEST(BmpWriterTest, RoundTripsThroughTheReader)
         EXPECT_EQ(Field(file, 2, 4), file.size());
         EXPECT_EQ(Decode(file), picture);
     }
+}
+
+TEST(SaveImageFileTest, WritesNothingWithoutAPictureAndZeroBytesForAnEmptyOne)
+{
+    const TemporaryFolder folder;
+    SaveImageFile(folder.PathOf("none.bmp"), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(folder.PathOf("none.bmp")));
+
+    WriteFileBytes(folder.PathOf("empty.bmp"), "old picture");
+    SaveImageFile(folder.PathOf("empty.bmp"), Bitmap(0, 7));
+    EXPECT_EQ(ReadFileBytes(folder.PathOf("empty.bmp")), "");
+
+    const Bitmap picture = Pattern(5, 3);
+    SaveImageFile(folder.PathOf("picture.bmp"), picture);
+    EXPECT_EQ(ReadFileBytes(folder.PathOf("picture.bmp")), EncodeBmp(picture));
 }
 
 } // namespace

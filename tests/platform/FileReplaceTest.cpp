@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -214,6 +216,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileReplaceRefusedTest,
         RefusedCase { "FolderPathWithSlash",
             [](const fs::path& folder) { return (folder / "none").string() + "/"; } }),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(FileReplaceTest, ReadOnlyAndLockedFilesAreRefusedForEveryUser)
+{
+    const fs::path readOnly = m_folder / "read-only.txt";
+    WriteFileBytes(readOnly, "old");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    fs::create_symlink("read-only.txt", m_folder / "link");
+    const fs::path flocked = m_folder / "flocked.txt";
+    WriteFileBytes(flocked, "old");
+    const int holder = ::open(flocked.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+    for (const fs::path& path : { readOnly, m_folder / "link", flocked }) {
+        EXPECT_EQ(ErrorOf([&] { ReplaceFileContent(path.string(), "new"); }),
+            "Cannot create file " + path.string());
+        EXPECT_EQ(ReadFileBytes(path), "old");
+    }
+    ::close(holder);
+    EXPECT_EQ(Listing(m_folder).size(), 3u) << "no temporary file is left";
+
+    ReplaceFileContent(flocked.string(), "new");
+    EXPECT_EQ(ReadFileBytes(flocked), "new");
+}
+
+TEST_F(FileReplaceTest, RecordLockOfAnotherProcessRefusesTheFile)
+{
+    const fs::path target = m_folder / "locked.txt";
+    WriteFileBytes(target, "old");
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int file = ::open(target.c_str(), O_RDWR);
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        const bool locked = ::fcntl(file, F_SETLK, &lock) == 0;
+        char byte = locked ? 'y' : 'n';
+        [[maybe_unused]] const auto written = ::write(ready[1], &byte, 1);
+        [[maybe_unused]] const auto read = ::read(release[0], &byte, 1);
+        ::_exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'y');
+
+    EXPECT_EQ(ErrorOf([&] { ReplaceFileContent(target.string(), "new"); }),
+        "Cannot create file " + target.string());
+    EXPECT_EQ(ReadFileBytes(target), "old");
+
+    [[maybe_unused]] const auto written = ::write(release[1], "x", 1);
+    ::waitpid(child, nullptr, 0);
+    for (const int fd : { ready[0], ready[1], release[0], release[1] })
+        ::close(fd);
+}
 
 // Lowers the file size limit so that a write fails part way, as on a full disk.
 class FileSizeLimit

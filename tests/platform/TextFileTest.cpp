@@ -75,5 +75,25 @@ TEST(LoadTextFileTest, RefusesWhatIsNoRegularFileWithoutBlocking)
     }
 }
 
+TEST(SaveTextFileTest, WritesTheBytesExactly)
+{
+    const TemporaryFolder folder;
+    const std::string all = [] {
+        std::string bytes;
+        for (int byte = 1; byte < 256; ++byte)
+            bytes += static_cast<char>(byte);
+        return bytes;
+    }();
+    const std::string texts[] = { "", "one\r\ntwo", "ends in a break\r\n", all };
+    for (const std::string& text : texts) {
+        SaveTextFile(folder.PathOf("saved.txt"), text);
+        EXPECT_EQ(ReadFileBytes(folder.PathOf("saved.txt")), text);
+    }
+    // Saving and opening again gives the text back, as long as its breaks are CR LF.
+    const std::string normalized = NormalizeLineBreaks(all);
+    SaveTextFile(folder.PathOf("round.txt"), normalized);
+    EXPECT_EQ(LoadTextFile(folder.PathOf("round.txt")), normalized);
+}
+
 } // namespace
 } // namespace tessograph
