@@ -1,0 +1,151 @@
+// Draws the window's seven icon frames and the 32 x 32 program icon. To rerun it, from the
+// repository top:
+//   cmake -S . -B build-tools -DTESSOGRAPH_TOOLS=ON
+//   cmake --build build-tools --target make-icons
+//   build-tools/bin/make-icons resources
+
+#include <QColor>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QRadialGradient>
+#include <QString>
+#include <QVector3D>
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <iterator>
+#include <numbers>
+
+namespace tessograph {
+
+namespace {
+
+// Frames 3 and 4 straddle edge-on closely so that both read as a thin line; after half a
+// turn the other face, bearing the same upright letter, closes the loop back to frame 0.
+constexpr double FrameAngles[] = { 0, 30, 60, 85, 95, 120, 150 };
+
+constexpr int FrameSize = 16;
+constexpr int ProgramIconSize = 32;
+
+// Light from the upper left, in front of the disc.
+const QVector3D LightDirection = QVector3D(-0.35F, 0.55F, 0.75F).normalized();
+
+double Brightness(const QVector3D& normal)
+{
+    return 0.72 + 0.28 * std::max(0.0F, QVector3D::dotProduct(normal, LightDirection));
+}
+
+QColor Silver(int level, double brightness)
+{
+    const int value = std::clamp(static_cast<int>(std::lround(level * brightness)), 0, 255);
+    // A faint blue cast keeps the grey from looking like lead.
+    return QColor(value, value, std::min(255, value + 6));
+}
+
+void DrawDisc(QImage& image, double angleDegrees)
+{
+    const double size = image.width();
+    const double angle = angleDegrees * std::numbers::pi / 180.0;
+    const double squash = std::abs(std::cos(angle));
+    const bool backVisible = std::cos(angle) < 0;
+    const double radius = size / 2.0 - 0.5;
+    const double thickness = size / 8.0;
+    // The rim seen past the face: below it while the top leans away, above it afterwards.
+    const double rimDepth = thickness * std::sin(angle);
+    const double centreX = size / 2.0;
+    const double faceY = size / 2.0 + (backVisible ? rimDepth / 2.0 : -rimDepth / 2.0);
+    const double rimY = faceY + (backVisible ? -rimDepth : rimDepth);
+
+    // y grows upward here, as the light direction is written.
+    const auto sinA = static_cast<float>(std::sin(angle));
+    const auto cosA = static_cast<float>(std::cos(angle));
+    const QVector3D faceNormal
+        = backVisible ? QVector3D(0, -sinA, -cosA) : QVector3D(0, sinA, cosA);
+    const QVector3D rimNormal = backVisible ? QVector3D(0, cosA, -sinA) : QVector3D(0, -cosA, sinA);
+
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const QRectF faceRect(
+        centreX - radius, faceY - radius * squash, 2 * radius, 2 * radius * squash);
+
+    if (rimDepth > 0.05) {
+        const QRectF rimRect = faceRect.translated(0, rimY - faceY);
+        const double dark = Brightness(rimNormal);
+        QLinearGradient rimShade(faceRect.left(), 0, faceRect.right(), 0);
+        rimShade.setColorAt(0.0, Silver(170, dark));
+        rimShade.setColorAt(0.3, Silver(235, dark));
+        rimShade.setColorAt(1.0, Silver(120, dark));
+        QPainterPath rim;
+        rim.addEllipse(rimRect);
+        rim.addRect(QRectF(faceRect.left(), std::min(faceY, rimY), faceRect.width(), rimDepth));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(rimShade);
+        painter.drawPath(rim.simplified());
+    }
+
+    const double light = Brightness(faceNormal);
+    QRadialGradient faceShade(QPointF(0.3, 0.28), 0.85, QPointF(0.32, 0.25));
+    faceShade.setCoordinateMode(QGradient::ObjectMode);
+    faceShade.setColorAt(0.0, Silver(255, light));
+    faceShade.setColorAt(0.45, Silver(212, light));
+    faceShade.setColorAt(1.0, Silver(128, light));
+    painter.setBrush(faceShade);
+    // Seen almost edge-on the face is thinner than its outline would be.
+    if (squash > 0.25)
+        painter.setPen(QPen(Silver(88, light), size / 16.0));
+    const double inset = size / 32.0;
+    painter.drawEllipse(faceRect.adjusted(inset, inset * squash, -inset, -inset * squash));
+
+    // Whole pixels keep the letter crisp at every squash.
+    const int letterTop = static_cast<int>(std::lround(faceY - size / 4.0 * squash));
+    const int letterBottom = static_cast<int>(std::lround(faceY + size / 4.0 * squash));
+    if (letterBottom - letterTop < 3)
+        return;
+    const int stroke = static_cast<int>(size / 8.0);
+    const int barHeight = std::max(1, static_cast<int>(std::lround(stroke * squash)));
+    const int barLeft = static_cast<int>(size / 4.0);
+    const int stemLeft = static_cast<int>(size / 2.0) - stroke / 2;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(QRect(barLeft, letterTop, static_cast<int>(size / 2.0), barHeight), Qt::black);
+    painter.fillRect(QRect(stemLeft, letterTop, stroke, letterBottom - letterTop), Qt::black);
+}
+
+bool WriteIcon(const QString& path, int size, double angleDegrees)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    DrawDisc(image, angleDegrees);
+    if (image.convertToFormat(QImage::Format_ARGB32).save(path, "PNG"))
+        return true;
+    std::cerr << "make-icons: cannot write " << path.toStdString() << '\n';
+    return false;
+}
+
+} // namespace
+
+int MakeIcons(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: make-icons OUTPUT_FOLDER\n";
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    bool written = true;
+    for (int frame = 0; frame < static_cast<int>(std::size(FrameAngles)); ++frame) {
+        const QString path = folder + QStringLiteral("/frame%1.png").arg(frame);
+        written = WriteIcon(path, FrameSize, FrameAngles[frame]) && written;
+    }
+    written = WriteIcon(folder + QStringLiteral("/tessograph.png"), ProgramIconSize, 0) && written;
+    return written ? 0 : 1;
+}
+
+} // namespace tessograph
+
+int main(int argc, char** argv)
+{
+    return tessograph::MakeIcons(argc, argv);
+}
