@@ -1,18 +1,31 @@
 #include "QtDialogs.h"
 
+#include "FolderDialog.h"
+#include "FontDialog.h"
+#include "SingleLineValidator.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
 
 namespace tessograph {
 
 namespace {
+
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // A box of our own rather than QMessageBox, which wraps at 500 pixels on wide screens: the
 // program's boxes wrap at half the screen's width.
@@ -65,6 +78,77 @@ void QtDialogs::ShowMessage(const std::string& text)
 void QtDialogs::ShowError(const std::string& text)
 {
     ShowBox(text, QStyle::SP_MessageBoxCritical);
+}
+
+std::optional<std::string> QtDialogs::AskText(const std::string& caption, const std::string& prompt)
+{
+    QDialog dialog;
+    dialog.setWindowTitle(FromUtf8(caption));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(FromUtf8(prompt), &dialog);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+
+    auto* edit = new QLineEdit(&dialog);
+    edit->setMaxLength(255);
+    // Pasted text keeps its first line only, so no value the prompt gives holds a line break.
+    edit->setValidator(new SingleLineValidator(edit));
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 40);
+    layout->addWidget(edit);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return edit->text().toStdString();
+}
+
+// The stock box will do here: its one question is short, so its own wrapping never shows.
+bool QtDialogs::Confirm(const std::string& question)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), FromUtf8(question));
+    box.setTextFormat(Qt::PlainText);
+    // Named here rather than taken from the platform theme, which may word or translate them.
+    QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    // Escape and the close box both choose No.
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+std::optional<std::string> QtDialogs::AskFileName(FileDialog dialog, const std::string& filter)
+{
+    return (dialog == FileDialog::Open ? OpenDialog1 : SaveDialog1).Ask(filter);
+}
+
+std::optional<FontChoice> QtDialogs::AskFont(const FontChoice& font)
+{
+    FontDialog dialog(font);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Chosen();
+}
+
+std::optional<Pixel> QtDialogs::AskColour(Pixel colour)
+{
+    return ColorDialog1.Ask(colour);
+}
+
+std::optional<std::string> QtDialogs::AskFolder(
+    const std::string& prompt, const std::string& preselected)
+{
+    FolderDialog dialog(
+        FromUtf8(prompt), QFile::decodeName(QByteArray::fromStdString(preselected)));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return QFile::encodeName(dialog.ChosenFolder()).toStdString();
 }
 
 } // namespace tessograph

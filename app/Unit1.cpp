@@ -1,13 +1,19 @@
 #include "Unit1.h"
 
+#include "Bmp.h"
 #include "ComposeText.h"
 #include "Cp1251TextEdit.h"
+#include "Error.h"
+#include "FileNames.h"
 #include "HandlerGuard.h"
 #include "ImageView.h"
 #include "IntegerParser.h"
 #include "NumberFieldFilter.h"
+#include "QtValues.h"
 #include "SingleLineValidator.h"
+#include "SymbolCommands.h"
 #include "TextCodec.h"
+#include "TextFile.h"
 #include "WaitCursor.h"
 
 #include <QApplication>
@@ -20,6 +26,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace tessograph {
 
@@ -216,6 +223,7 @@ void TForm1::FormCreate()
         setWindowIcon(ImageList1.at(static_cast<std::size_t>(State.IconFrame)));
         State.GlyphFolder = "letters";
         Memo1->clear();
+        // No filter is kept for the open dialog: every command hands its own to the dialog.
         FitWindowWidth();
     });
 }
@@ -238,6 +246,45 @@ void TForm1::Button1Click()
     });
 }
 
+void TForm1::Button3Click()
+{
+    RunHandler(m_dialogs, [this] {
+        const std::optional<std::string> path
+            = m_dialogs.AskFileName(FileDialog::Open, "Текстовые файлы|*.txt");
+        if (!path)
+            return;
+        const std::string text = LoadTextFile(*path);
+        const std::string_view shown = TextUpToNul(text);
+        // The text area counts its characters in int.
+        if (shown.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max()))
+            throw Error("Text exceeds memo capacity");
+        Memo1->SetCp1251Text(std::string(shown));
+    });
+}
+
+void TForm1::Button5Click()
+{
+    RunHandler(m_dialogs, [this] {
+        const std::optional<std::string> path
+            = m_dialogs.AskFileName(FileDialog::Save, "Текстовые файлы (.txt)|*.txt|");
+        if (!path)
+            return;
+        SaveTextFile(ForceExtension(*path, ".txt"), Memo1->Cp1251Text());
+    });
+}
+
+void TForm1::Button2Click()
+{
+    RunHandler(m_dialogs, [this] {
+        const std::optional<std::string> path
+            = m_dialogs.AskFileName(FileDialog::Save, "Изображение bmp (.bmp)|*.bmp|");
+        if (!path)
+            return;
+        // The const picture: taking it for writing would have it repainted.
+        SaveImageFile(ForceExtension(*path, ".bmp"), std::as_const(*Image1).Picture());
+    });
+}
+
 void TForm1::FormActivate()
 {
     RunHandler(m_dialogs, [this] { m_switchInputLanguage(); });
@@ -246,6 +293,73 @@ void TForm1::FormActivate()
 void TForm1::N11Click()
 {
     RunHandler(m_dialogs, [this] { close(); });
+}
+
+void TForm1::N6Click()
+{
+    RunHandler(m_dialogs, [this] { SetOneSymbol(State.SymbolTable, m_dialogs); });
+}
+
+void TForm1::N18Click()
+{
+    RunHandler(m_dialogs, [this] { SetAllSymbols(State.SymbolTable, m_dialogs); });
+}
+
+void TForm1::N8Click()
+{
+    RunHandler(m_dialogs, [this] { ViewSymbols(State.SymbolTable, m_dialogs); });
+}
+
+void TForm1::N9Click()
+{
+    RunHandler(m_dialogs, [this] { EraseAllSymbols(State.SymbolTable, m_dialogs); });
+}
+
+void TForm1::N16Click()
+{
+    RunHandler(m_dialogs, [this] { LoadTable(State.SymbolTable, m_dialogs); });
+}
+
+void TForm1::N17Click()
+{
+    RunHandler(m_dialogs, [this] { SaveTable(State.SymbolTable, m_dialogs); });
+}
+
+void TForm1::Button6Click()
+{
+    RunHandler(m_dialogs, [this] {
+        const std::optional<FontChoice> chosen = m_dialogs.AskFont(FontDialog1);
+        if (!chosen)
+            return;
+        FontDialog1 = *chosen;
+        Memo1->setFont(ToQFont(FontDialog1));
+        Memo1->setPalette(TextPalette(FontDialog1.Colour));
+    });
+}
+
+void TForm1::Button4Click()
+{
+    RunHandler(m_dialogs, [this] {
+        // The dialog opens with the background colour: the colour it keeps is always that one.
+        if (const std::optional<Pixel> chosen = m_dialogs.AskColour(State.BackgroundColor))
+            State.BackgroundColor = *chosen;
+    });
+}
+
+void TForm1::N19Click()
+{
+    RunHandler(
+        m_dialogs, [this] { ChooseGlyphFolder(m_dialogs, State.GlyphFolder, ProgramFolder); });
+}
+
+void TForm1::N14Click()
+{
+    RunHandler(m_dialogs, [this] { m_dialogs.ShowMessage(HelpText()); });
+}
+
+void TForm1::N13Click()
+{
+    RunHandler(m_dialogs, [this] { m_dialogs.ShowMessage(InformationText()); });
 }
 
 void TForm1::Timer1Timer()

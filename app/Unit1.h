@@ -2,7 +2,9 @@
 
 #include "AppState.h"
 #include "Dialogs.h"
+#include "FontChoice.h"
 #include "KeyboardLayout.h"
+#include "SettingsCommands.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -37,6 +39,10 @@ public:
         QWidget* parent = nullptr);
 
     AppState State;
+    // The font that the font dialog keeps between uses; the text area's own is not shown in it.
+    FontChoice FontDialog1 { .Family = "MS Sans Serif", .PixelSize = 11, .Colour = std::nullopt };
+    // Where the glyph-folder command looks for "letters"; tests point it elsewhere.
+    std::string ProgramFolder = RunningProgramFolder();
 
     ImageView* Image1;
     Cp1251TextEdit* Memo1;
@@ -88,23 +94,22 @@ public:
 public slots:
     void FormCreate();
     void Button1Click();
-    // Filled in by the document, symbol and settings commands.
-    void Button3Click() { }
-    void Button2Click() { }
-    void Button4Click() { }
-    void Button5Click() { }
-    void Button6Click() { }
+    void Button3Click();
+    void Button2Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
     void FormActivate();
-    void N8Click() { }
-    void N9Click() { }
-    void N6Click() { }
+    void N8Click();
+    void N9Click();
+    void N6Click();
     void N11Click();
-    void N13Click() { }
-    void N14Click() { }
-    void N17Click() { }
-    void N16Click() { }
-    void N18Click() { }
-    void N19Click() { }
+    void N13Click();
+    void N14Click();
+    void N17Click();
+    void N16Click();
+    void N18Click();
+    void N19Click();
     void Timer1Timer();
 
 protected:

@@ -1,4 +1,5 @@
 #include "QtDialogs.h"
+#include "RunSettingsFolder.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -7,6 +8,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Before anything of Qt's can read its settings, and gone after the last dialog.
+    const tessograph::RunSettingsFolder settingsFolder;
     // The program has no command line: Qt's own options (-style, -platform...) must not
     // change it, so Qt sees the program's name alone.
     static char fallbackName[] = "tessograph";

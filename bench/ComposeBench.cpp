@@ -1,11 +1,13 @@
 // ComposeText against a floor: the same layout drawn by plain row copies from glyphs already
 // decoded. Counters report the heap use of one conversion, to show that it stays at the
-// picture plus the decoded glyphs.
+// picture plus the decoded glyphs. The fitted runs set the cost of measuring a text before
+// composing it against composing at the size the measurement gives.
 
 #include "Bitmap.h"
 #include "ComposeText.h"
 #include "GlyphLibrary.h"
 #include "GlyphNaming.h"
+#include "TextExtent.h"
 #include "TextFile.h"
 
 #include <benchmark/benchmark.h>
@@ -211,10 +213,102 @@ void BM_Floor_2MB(benchmark::State& state)
     FloorRun(state, LargeJob());
 }
 
+// At 34 pixels a line the 2 MB text is far beyond what one BMP file can hold; at one pixel
+// a line its picture has about the pixels of LargeJob's. At -34 every line but the first
+// lies above the picture, so drawing is nearly free and the measuring walk weighs most.
+struct FitJob
+{
+    std::string lineHeight;
+    TextExtent extent;
+};
+
+FitJob Fitted(const std::string& lineHeight)
+{
+    GlyphLibrary library;
+    return { lineHeight,
+        MeasureText(LargeJob().text, lineHeight, SAMPLE_GLYPHS_DIR, TSymbolTable {}, library) };
+}
+
+const FitJob& OverlappingLines()
+{
+    static const FitJob job = Fitted("1");
+    return job;
+}
+
+const FitJob& LinesAbove()
+{
+    static const FitJob job = Fitted("-34");
+    return job;
+}
+
+void SetFitCounters(benchmark::State& state, const FitJob& job)
+{
+    state.counters["width"] = static_cast<double>(job.extent.Width);
+    state.counters["height"] = static_cast<double>(job.extent.Height);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * LargeJob().text.size()));
+}
+
+// What --fit does: one library for the measuring walk and the composition.
+void FitRun(benchmark::State& state, const FitJob& job)
+{
+    const TSymbolTable table;
+    for (auto _ : state) {
+        GlyphLibrary library;
+        const TextExtent extent
+            = MeasureText(LargeJob().text, job.lineHeight, SAMPLE_GLYPHS_DIR, table, library);
+        CheckImageSize(extent.Width, extent.Height);
+        std::optional<Bitmap> picture;
+        Pen pen;
+        ComposeText(picture, LargeJob().text, static_cast<std::int32_t>(extent.Width),
+            static_cast<std::int32_t>(extent.Height), job.lineHeight, OpaquePixel(0, 0, 0),
+            SAMPLE_GLYPHS_DIR, table, pen, library);
+        benchmark::DoNotOptimize(picture->Row(0));
+    }
+    SetFitCounters(state, job);
+}
+
+void GivenSizeRun(benchmark::State& state, const FitJob& job)
+{
+    const TSymbolTable table;
+    for (auto _ : state) {
+        std::optional<Bitmap> picture;
+        Pen pen;
+        ComposeText(picture, LargeJob().text, static_cast<std::int32_t>(job.extent.Width),
+            static_cast<std::int32_t>(job.extent.Height), job.lineHeight, OpaquePixel(0, 0, 0),
+            SAMPLE_GLYPHS_DIR, table, pen);
+        benchmark::DoNotOptimize(picture->Row(0));
+    }
+    SetFitCounters(state, job);
+}
+
+void BM_Fit_2MB(benchmark::State& state)
+{
+    FitRun(state, OverlappingLines());
+}
+
+void BM_GivenSize_2MB(benchmark::State& state)
+{
+    GivenSizeRun(state, OverlappingLines());
+}
+
+void BM_Fit_2MB_LinesAbove(benchmark::State& state)
+{
+    FitRun(state, LinesAbove());
+}
+
+void BM_GivenSize_2MB_LinesAbove(benchmark::State& state)
+{
+    GivenSizeRun(state, LinesAbove());
+}
+
 BENCHMARK(BM_ComposeText_100KB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_100KB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeText_2MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_2MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fit_2MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GivenSize_2MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fit_2MB_LinesAbove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GivenSize_2MB_LinesAbove)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessograph

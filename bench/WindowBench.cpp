@@ -52,6 +52,26 @@ class BenchDialogs : public Dialogs
 public:
     void ShowMessage(const std::string& text) override { Error = text; }
     void ShowError(const std::string& text) override { Error = text; }
+    // Convert asks no file name.
+    std::optional<std::string> AskFileName(FileDialog, const std::string&) override
+    {
+        return std::nullopt;
+    }
+
+    // Nor does it ask for a text or a confirmation.
+    std::optional<std::string> AskText(const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+    bool Confirm(const std::string&) override { return false; }
+
+    // Nor for a font, a colour or a folder.
+    std::optional<FontChoice> AskFont(const FontChoice&) override { return std::nullopt; }
+    std::optional<Pixel> AskColour(Pixel) override { return std::nullopt; }
+    std::optional<std::string> AskFolder(const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
 
     std::string Error;
 };

@@ -18,6 +18,10 @@ enum class Option
     Height,
     LineHeight,
     Background,
+    Table,
+    Check,
+    Quiet,
+    Fit,
     Help,
     Version
 };
@@ -30,13 +34,17 @@ struct OptionName
     bool takesValue;
 };
 
-constexpr std::array<OptionName, 8> OptionNames { {
+constexpr std::array<OptionName, 12> OptionNames { {
     { Option::Output, 'o', "output", true },
     { Option::Glyphs, 'g', "glyphs", true },
     { Option::Width, 'W', "width", true },
     { Option::Height, 'H', "height", true },
     { Option::LineHeight, 'l', "line-height", true },
     { Option::Background, 'b', "background", true },
+    { Option::Table, 't', "table", true },
+    { Option::Check, '\0', "check", false },
+    { Option::Quiet, '\0', "quiet", false },
+    { Option::Fit, '\0', "fit", false },
     { Option::Help, 'h', "help", false },
     { Option::Version, '\0', "version", false },
 } };
@@ -86,6 +94,18 @@ void Apply(ComposeOptions& options, Option option, const std::string& value)
         break;
     case Option::Background:
         options.Background = ParseColour(value);
+        break;
+    case Option::Table:
+        options.TablePath = value;
+        break;
+    case Option::Check:
+        options.Check = true;
+        break;
+    case Option::Quiet:
+        options.Quiet = true;
+        break;
+    case Option::Fit:
+        options.Fit = true;
         break;
     case Option::Help:
         options.ShowHelp = true;
@@ -137,19 +157,27 @@ ComposeOptions ParseComposeOptions(std::span<const std::string> arguments)
         }
         Apply(options, name->option, value.value_or(std::string()));
     }
-    if (!options.ShowHelp && !options.ShowVersion && options.OutputPath.empty())
+    if (options.ShowHelp || options.ShowVersion)
+        return options;
+    if (options.Quiet && !options.Check)
+        throw ComposeOptions::UsageError("--quiet goes with --check only");
+    if (options.Check && options.Fit)
+        throw ComposeOptions::UsageError("--check composes nothing, so --fit can't go with it");
+    if (!options.Check && options.OutputPath.empty())
         throw ComposeOptions::UsageError("no output file given (-o FILE)");
     return options;
 }
 
 std::string ComposeUsageLine()
 {
-    return "Usage: tessograph-compose [OPTIONS] -o FILE [TEXT_FILE]; --help lists the options";
+    return "Usage: tessograph-compose [OPTIONS] -o FILE [TEXT_FILE], or --check [OPTIONS] "
+           "[TEXT_FILE]; --help lists the options";
 }
 
 std::string ComposeHelpText()
 {
     return R"(Usage: tessograph-compose [OPTIONS] -o FILE [TEXT_FILE]
+       tessograph-compose --check [--quiet] [OPTIONS] [TEXT_FILE]
 Draws a text as a picture made of glyph BMP files, one file per character.
 
   -o, --output FILE         where the picture goes (required); a name ending in .png
@@ -159,6 +187,12 @@ Draws a text as a picture made of glyph BMP files, one file per character.
   -H, --height TEXT         image height in pixels            default: 256
   -l, --line-height TEXT    line height in pixels             default: 14
   -b, --background COLOUR   #RRGGBB or RRGGBB (hex)           default: #000000
+  -t, --table FILE          a .tblsmbl symbol table to apply  default: empty table
+      --fit                 make the picture just large enough for what the text
+                            draws; -W and -H are not used
+      --check               write no picture; list the characters that have no
+                            readable glyph (-o, -W, -H and -l are not used)
+      --quiet               with --check: print the summary line only
   -h, --help                show this help and exit
       --version             show the version and exit
   TEXT_FILE                 the text (Windows-1251); "-" or absent: standard input
@@ -168,7 +202,18 @@ A picture of zero width or height is written as a file of zero bytes, also for a
 .png name, since PNG can't hold a picture without pixels. An empty text writes
 nothing.
 
-Exit status: 0 done, 1 failed (the output file is left as it was), 2 usage error.
+--check prints, with tabs between the fields, one line per character for which no
+glyph file is found, in the order of first occurrence:
+  missing  CHARACTER  BYTE  GLYPH_NAME  GLYPH_PATH  OCCURRENCES
+then one line per glyph file that is found but can't be read:
+  unreadable  FILE  MESSAGE
+then "N characters, M without a glyph, K unreadable": N counts every character of
+the text but CR and LF, as often as it occurs; M and K count the lines above.
+Control characters are shown by their code, as U+0009; a glyph name holding one
+is never looked up, and its GLYPH_PATH is "-".
+
+Exit status: 0 done, 1 failed (the output file is left as it was), 2 usage error,
+3 --check found characters without a readable glyph.
 )";
 }
 

@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -25,8 +26,16 @@ struct ComposeOptions
     std::string HeightText = "256";
     std::string LineHeightText = "14";
     Pixel Background = OpaquePixel(0, 0, 0);
+    // None for the empty table.
+    std::optional<std::string> TablePath;
     // Empty or "-" for standard input.
     std::string TextPath;
+    // Reports the characters without a readable glyph instead of composing.
+    bool Check = false;
+    // With Check: the summary line alone.
+    bool Quiet = false;
+    // Sizes the picture to what the text draws; the width and height texts go unused.
+    bool Fit = false;
     bool ShowHelp = false;
     bool ShowVersion = false;
 

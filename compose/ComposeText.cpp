@@ -1,11 +1,9 @@
 #include "ComposeText.h"
 
 #include "GlyphLibrary.h"
-#include "GlyphNaming.h"
-#include "IntegerParser.h"
+#include "TextWalk.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 namespace tessograph {
@@ -18,49 +16,21 @@ std::int32_t Clamped(std::int64_t value)
         value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-// The pen is walked in 64 bits and handed back clamped on every way out, errors included.
-class PenWalk
+// The pen is handed back clamped on every way out, errors included.
+class PenHandBack
 {
 public:
-    explicit PenWalk(Pen& pen)
+    PenHandBack(Pen& pen, const TextWalk& walk)
         : m_pen(pen)
+        , m_walk(walk)
     { }
-    PenWalk(const PenWalk&) = delete;
-    PenWalk& operator=(const PenWalk&) = delete;
-    ~PenWalk() { m_pen = { Clamped(x), Clamped(y) }; }
-
-    std::int64_t x = 0;
-    std::int64_t y = 0;
+    PenHandBack(const PenHandBack&) = delete;
+    PenHandBack& operator=(const PenHandBack&) = delete;
+    ~PenHandBack() { m_pen = { Clamped(m_walk.X()), Clamped(m_walk.Y()) }; }
 
 private:
     Pen& m_pen;
-};
-
-// A character's glyph is a pure function of the byte during one conversion, so it is
-// resolved at its first occurrence only.
-class GlyphsByCharacter
-{
-public:
-    GlyphsByCharacter(const std::string& folder, const TSymbolTable& table)
-        : m_folder(folder)
-        , m_table(table)
-    { }
-
-    const Bitmap* For(unsigned char character)
-    {
-        if (!m_resolved[character]) {
-            m_glyphs[character] = m_library.Find(m_folder, GlyphNameFor(character, m_table));
-            m_resolved[character] = true;
-        }
-        return m_glyphs[character];
-    }
-
-private:
-    const std::string& m_folder;
-    const TSymbolTable& m_table;
-    GlyphLibrary m_library;
-    std::array<const Bitmap*, 256> m_glyphs {};
-    std::array<bool, 256> m_resolved {};
+    const TextWalk& m_walk;
 };
 
 } // namespace
@@ -69,23 +39,22 @@ void ComposeText(std::optional<Bitmap>& destination, const std::string& text, st
     std::int32_t height, const std::string& lineHeightText, Pixel background,
     const std::string& glyphFolder, const TSymbolTable& table, Pen& pen)
 {
+    GlyphLibrary library;
+    ComposeText(destination, text, width, height, lineHeightText, background, glyphFolder, table,
+        pen, library);
+}
+
+void ComposeText(std::optional<Bitmap>& destination, const std::string& text, std::int32_t width,
+    std::int32_t height, const std::string& lineHeightText, Pixel background,
+    const std::string& glyphFolder, const TSymbolTable& table, Pen& pen, GlyphLibrary& library)
+{
     destination.reset();
     Bitmap& image = destination.emplace(width, height);
-    PenWalk walk(pen);
+    TextWalk walk(glyphFolder, table, library);
+    const PenHandBack handBack(pen, walk);
     image.Fill(background);
-
-    GlyphsByCharacter glyphs(glyphFolder, table);
-    for (const char byte : text) {
-        const auto character = static_cast<unsigned char>(byte);
-        if (character == '\r') {
-            walk.y += ParseInteger(lineHeightText);
-            walk.x = 0;
-        }
-        if (const Bitmap* glyph = glyphs.For(character)) {
-            image.Draw(*glyph, walk.x, walk.y);
-            walk.x += glyph->Width();
-        }
-    }
+    walk.Run(text, lineHeightText,
+        [&image](const Bitmap& glyph, std::int64_t x, std::int64_t y) { image.Draw(glyph, x, y); });
 }
 
 } // namespace tessograph

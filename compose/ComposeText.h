@@ -9,6 +9,8 @@
 
 namespace tessograph {
 
+class GlyphLibrary;
+
 // Where the top-left corner of the next glyph goes. Kept in 32 bits, clamped at the limits;
 // the walk itself computes in 64 bits so that nothing wraps.
 struct Pen
@@ -26,5 +28,11 @@ struct Pen
 void ComposeText(std::optional<Bitmap>& destination, const std::string& text, std::int32_t width,
     std::int32_t height, const std::string& lineHeightText, Pixel background,
     const std::string& glyphFolder, const TSymbolTable& table, Pen& pen);
+
+// The same, finding glyphs through a library the caller keeps, so that a walk before this one
+// (a measurement) has already read the glyph files.
+void ComposeText(std::optional<Bitmap>& destination, const std::string& text, std::int32_t width,
+    std::int32_t height, const std::string& lineHeightText, Pixel background,
+    const std::string& glyphFolder, const TSymbolTable& table, Pen& pen, GlyphLibrary& library);
 
 } // namespace tessograph

@@ -73,9 +73,7 @@ const Bitmap* GlyphLibrary::Find(const std::string& folder, const std::string& g
 std::optional<std::string> GlyphLibrary::Locate(
     const std::string& folder, const std::string& glyphName)
 {
-    // No file system the glyph sets come from can name a file with a control character.
-    if (std::any_of(glyphName.begin(), glyphName.end(),
-            [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+    if (!CanNameAFile(glyphName))
         return std::nullopt;
 
     const std::string asBytes = GlyphPathFor(folder, glyphName);
@@ -93,6 +91,12 @@ std::optional<std::string> GlyphLibrary::Locate(
     if (hasHighBytes && DirectoryOf(asUtf8) != DirectoryOf(asBytes))
         return FindIgnoringCase(asUtf8, upperFileName);
     return std::nullopt;
+}
+
+bool GlyphLibrary::CanNameAFile(const std::string& glyphName)
+{
+    return std::none_of(glyphName.begin(), glyphName.end(),
+        [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
 std::optional<std::string> GlyphLibrary::FindIgnoringCase(

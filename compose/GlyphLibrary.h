@@ -22,6 +22,10 @@ public:
     // spelled in UTF-8, then a case-insensitive match in its folder.
     std::optional<std::string> Locate(const std::string& folder, const std::string& glyphName);
 
+    // False for a name that no file system the glyph sets come from can hold (one with a
+    // control character): no file is looked up for it.
+    static bool CanNameAFile(const std::string& glyphName);
+
 private:
     struct ListedFile
     {

@@ -115,7 +115,8 @@ class ComposeCliTest : public ::testing::Test
 protected:
     void SetUp() override { fs::create_directory(m_folder / "io"); }
 
-    // "{out}", "{folder}", "{glyphs}" and "{broken}" in an argument stand for those paths.
+    // "{out}", "{folder}", "{glyphs}", "{broken}", "{table}" and "{own}" (a glyph folder of
+    // the test's own) in an argument stand for those paths.
     std::string Expand(std::string argument) const
     {
         const std::pair<std::string, std::string> names[] = {
@@ -123,6 +124,8 @@ protected:
             { "{folder}", m_folder.string() },
             { "{glyphs}", TEST_DATA_DIR "/glyphs" },
             { "{broken}", TEST_DATA_DIR "/broken" },
+            { "{table}", TEST_DATA_DIR "/table.tblsmbl" },
+            { "{own}", OwnGlyphs().string() },
         };
         for (const auto& [name, path] : names)
             for (std::size_t at; (at = argument.find(name)) != std::string::npos;)
@@ -131,6 +134,16 @@ protected:
     }
 
     fs::path Output() const { return m_folder / "out.bmp"; }
+    fs::path OwnGlyphs() const { return m_folder / "own"; }
+
+    // The fixture glyphs A and b, with a glyph file of the given name beside them.
+    void MakeOwnGlyphs(const std::string& fileName, const std::string& bytes) const
+    {
+        fs::create_directory(OwnGlyphs());
+        fs::copy_file(TEST_DATA_DIR "/glyphs/A.bmp", OwnGlyphs() / "A.bmp");
+        fs::copy_file(TEST_DATA_DIR "/glyphs/s_b.bmp", OwnGlyphs() / "s_b.bmp");
+        WriteFileBytes(OwnGlyphs() / fileName, bytes);
+    }
 
     fs::path Text(const std::string& content) const
     {
@@ -236,6 +249,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliPictureTest,
         PictureCase { "ShortOptionsWithJoinedValues",
             { "-o{out}", "-g{glyphs}", "-W7", "-H9", "-l4", "-b0000FF", "{folder}/text.txt" },
             "Ab\nbA", "" },
+        // The table maps "§" to A and "€" to the small b.
+        PictureCase { "TableApplied", WithTwoLineOptions({ "-t", "{table}", "{folder}/text.txt" }),
+            "\xA7\x88\n\x88\xA7", "" },
         // The number texts go to the window's parser untouched: blanks before, hex forms.
         PictureCase { "NumbersInTheWindowsForms",
             { "-o", "{out}", "-g", "{glyphs}", "-W", "  7", "-H", "$9", "-l", "0x4", "-b",
@@ -379,7 +395,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliFailureTest,
         FailureCase { "OutputIsAFolder", { "-o", "{folder}/sub", "-g", "{glyphs}" }, "A",
             "Cannot create file {folder}/sub." },
         FailureCase { "OutputFolderMissing", { "-o", "{folder}/none/out.png", "-g", "{glyphs}" },
-            "A", "Cannot create file {folder}/none/out.png." }),
+            "A", "Cannot create file {folder}/none/out.png." },
+        FailureCase { "TableMissing",
+            { "-o", "{out}", "-g", "{glyphs}", "-t", "{folder}/none.tblsmbl" }, "A",
+            "Cannot open file {folder}/none.tblsmbl." },
+        FailureCase { "TableIsAFolder", { "-o", "{out}", "-g", "{glyphs}", "-t", "{folder}/sub" },
+            "A", "Cannot open file {folder}/sub." },
+        // The table is loaded before the text is read, as Load table comes before Convert.
+        FailureCase { "TableMissingForAnEmptyText",
+            { "-o", "{out}", "-t", "{folder}/none.tblsmbl" }, "",
+            "Cannot open file {folder}/none.tblsmbl." },
+        FailureCase { "CheckTextFileMissing", { "--check", "-g", "{glyphs}", "{folder}/none.txt" },
+            "A", "Cannot open file {folder}/none.txt." },
+        FailureCase { "CheckTableMissing",
+            { "--check", "-g", "{glyphs}", "-t", "{folder}/none.tblsmbl" }, "A",
+            "Cannot open file {folder}/none.tblsmbl." },
+        FailureCase { "FitLineHeightNotInteger",
+            { "-o", "{out}", "-g", "{glyphs}", "--fit", "-l", "x" }, "A\nA",
+            "'x' is not a valid integer value." },
+        FailureCase { "FitGlyphNotABmp", { "-o", "{out}", "-g", "{broken}", "--fit" }, "A",
+            "Bitmap image is not valid." },
+        FailureCase { "FitTooLargeForABmp",
+            { "-o", "{out}", "-g", "{glyphs}", "--fit", "-l", "200000000" }, "\nA",
+            "Cannot make an image of 3 x 200000004 pixels: it is too large for a BMP file." },
+        FailureCase { "FitBeyond32Bits",
+            { "-o", "{out}", "-g", "{glyphs}", "--fit", "-l", "2147483647" }, "\n\nA",
+            "Cannot make an image of 3 x 4294967298 pixels: it is too large for a BMP file." }),
     [](const auto& info) { return info.param.name; });
 
 struct UsageCase
@@ -425,7 +466,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliUsageTest,
         UsageCase { "ColourTooShort", { "-o", "{out}", "-b", "#12345" }, "'#12345'" },
         UsageCase { "ColourNotHex", { "-o", "{out}", "-b", "GG0000" }, "'GG0000'" },
         UsageCase { "ColourWithSign", { "-o", "{out}", "-b", "+12345" }, "'+12345'" },
-        UsageCase { "ValueForHelp", { "--help=yes" }, "'--help'" }),
+        UsageCase { "ValueForHelp", { "--help=yes" }, "'--help'" },
+        UsageCase { "TableValueMissing", { "-o", "{out}", "-t" }, "'-t'" },
+        UsageCase { "ValueForCheck", { "--check=all" }, "'--check'" },
+        UsageCase { "QuietWithoutCheck", { "-o", "{out}", "--quiet" }, "--quiet" },
+        UsageCase { "CheckWithFit", { "--check", "--fit" }, "--fit" }),
     [](const auto& info) { return info.param.name; });
 
 struct EmptyTextCase
@@ -464,6 +509,128 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliEmptyTextTest,
         EmptyTextCase { "EmptyStandardInput", { "-o", "{out}", "-W", "abc" }, std::nullopt, "" }),
     [](const auto& info) { return info.param.name; });
 
+struct FitCase
+{
+    std::string name;
+    std::string text;
+    std::string lineHeight;
+    std::int32_t width;
+    std::int32_t height;
+    friend void PrintTo(const FitCase& row, std::ostream* out) { *out << row.name; }
+};
+
+// Besides A (3 x 4) and b (2 x 4), a tall T of 1 x 9 pixels.
+class ComposeCliFitTest : public ComposeCliTest, public ::testing::WithParamInterface<FitCase>
+{
+protected:
+    void SetUp() override
+    {
+        ComposeCliTest::SetUp();
+        MakeOwnGlyphs("T.bmp", EncodeBmp(Filled(1, 9, Blue)));
+    }
+};
+
+// The width and height texts are not even parsed.
+TEST_P(ComposeCliFitTest, IsTheRunWithTheMeasuredSize)
+{
+    Text(GetParam().text);
+    const fs::path fitted = m_folder / "fitted.bmp";
+    const fs::path sized = m_folder / "sized.bmp";
+
+    const Outcome fit = Compose({ "--fit", "-o", fitted.string(), "-g", "{own}", "-l",
+        GetParam().lineHeight, "-b", "#00FFFF", "-W", "abc", "-H", "", "{folder}/text.txt" });
+    const Outcome given = Compose({ "-o", sized.string(), "-g", "{own}", "-l",
+        GetParam().lineHeight, "-b", "#00FFFF", "-W", std::to_string(GetParam().width), "-H",
+        std::to_string(GetParam().height), "{folder}/text.txt" });
+
+    EXPECT_EQ(fit.exitCode, 0);
+    EXPECT_EQ(fit.out, "");
+    EXPECT_EQ(fit.err, "");
+    EXPECT_EQ(given.exitCode, 0);
+    const std::string bytes = ReadFileBytes(fitted);
+    ASSERT_TRUE(fs::exists(fitted));
+    if (GetParam().width == 0 || GetParam().height == 0) {
+        EXPECT_EQ(bytes, "");
+    } else {
+        ASSERT_GE(bytes.size(), 26u);
+        EXPECT_EQ(static_cast<std::int32_t>(LittleEndian(bytes, 18, 4)), GetParam().width);
+        EXPECT_EQ(static_cast<std::int32_t>(LittleEndian(bytes, 22, 4)), GetParam().height);
+    }
+    EXPECT_EQ(bytes, ReadFileBytes(sized));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliFitTest,
+    ::testing::Values(FitCase { "TwoLines", "Ab\nbA", "4", 5, 8 },
+        FitCase { "WiderLaterLine", "A\nAbA", "4", 8, 8 },
+        FitCase { "LinesApartFurtherThanTheGlyphsAreHigh", "A\nb", "$A", 3, 14 },
+        FitCase { "GlyphTallerThanTheLineHeight", "T\nA", "4", 3, 9 },
+        FitCase { "NegativeLineHeight", "Ab\nbA", "-3", 5, 4 },
+        FitCase { "NegativeLineHeightWithATallGlyphReachingDown", "A\nbT", "-3", 3, 6 },
+        FitCase { "EverythingAboveTheOrigin", "\nAb", "-4", 0, 0 },
+        FitCase { "DrawsNothing", "??\n?", "4", 0, 0 }),
+    [](const auto& info) { return info.param.name; });
+
+struct CheckCase
+{
+    std::string name;
+    std::vector<std::string> arguments;
+    std::string text;
+    int exitCode;
+    std::string out;
+    friend void PrintTo(const CheckCase& row, std::ostream* out) { *out << row.name; }
+};
+
+// Besides A and b, a B that is no picture.
+class ComposeCliCheckTest : public ComposeCliTest, public ::testing::WithParamInterface<CheckCase>
+{
+protected:
+    void SetUp() override
+    {
+        ComposeCliTest::SetUp();
+        MakeOwnGlyphs("B.bmp", ReadFileBytes(TEST_DATA_DIR "/broken/A.bmp"));
+    }
+};
+
+TEST_P(ComposeCliCheckTest, ReportsTheCharactersWithoutAReadableGlyph)
+{
+    const Outcome outcome = Compose(GetParam().arguments, GetParam().text);
+
+    EXPECT_EQ(outcome.exitCode, GetParam().exitCode);
+    EXPECT_EQ(outcome.out, Expand(GetParam().out));
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_FALSE(fs::exists(Output()));
+}
+
+// With the table, "§" and "€" draw A and b, "C" draws the broken B, and "±" draws a picture
+// that is missing.
+const std::string FaultyText = "A\xA7x\x88\r\nC\xB1"
+                               "B\t\xB1";
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliCheckTest,
+    ::testing::Values(CheckCase { "EveryGlyphReadable", { "--check", "-g", "{own}" }, "Ab\nbA", 0,
+                          "4 characters, 0 without a glyph, 0 unreadable\n" },
+        CheckCase { "TableMapsToReadableGlyphs", { "--check", "-g", "{own}", "-t", "{table}" },
+            "\xA7\x88\n\x88\xA7", 0, "4 characters, 0 without a glyph, 0 unreadable\n" },
+        CheckCase { "MissingUnreadableAndMapped", { "--check", "-g", "{own}", "--table={table}" },
+            FaultyText, 3,
+            "missing\tx\t0x78\ts_x\t{own}/s_x.bmp\t1\n"
+            "missing\t\u00B1\t0xB1\tplusminus\t{own}/plusminus.bmp\t2\n"
+            "missing\tU+0009\t0x09\tU+0009\t-\t1\n"
+            "unreadable\t{own}/B.bmp\tBitmap image is not valid.\n"
+            "9 characters, 3 without a glyph, 1 unreadable\n" },
+        CheckCase { "Quiet", { "--check", "--quiet", "-g", "{own}", "-t", "{table}" }, FaultyText,
+            3, "9 characters, 3 without a glyph, 1 unreadable\n" },
+        CheckCase { "WithoutTheTable", { "--check", "-g", "{own}" }, "\xA7\xE9\xA7", 3,
+            "missing\t\u00A7\t0xA7\t\u00A7\t{own}/\u00A7.bmp\t2\n"
+            "missing\t\u0439\t0xE9\ts_\u0439\t{own}/s_\u0439.bmp\t1\n"
+            "3 characters, 2 without a glyph, 0 unreadable\n" },
+        CheckCase { "NumbersAndOutputUnused",
+            { "--check", "-o", "{out}", "-g", "{own}", "-W", "abc", "-H", "", "-l", "x" }, "A\nA",
+            0, "2 characters, 0 without a glyph, 0 unreadable\n" },
+        CheckCase { "EmptyText", { "--check", "-g", "{own}" }, "", 0,
+            "0 characters, 0 without a glyph, 0 unreadable\n" }),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(ComposeCliTest, HelpListsTheOptionsOnStdout)
 {
     for (const std::string option : { "-h", "--help" }) {
@@ -473,8 +640,9 @@ TEST_F(ComposeCliTest, HelpListsTheOptionsOnStdout)
         EXPECT_EQ(outcome.exitCode, 0);
         EXPECT_EQ(outcome.err, "");
         EXPECT_TRUE(outcome.out.starts_with("Usage: tessograph-compose")) << outcome.out;
-        for (const char* name : { "--output", "--glyphs", "--width", "--height", "--line-height",
-                 "--background", "--version", "zero bytes" })
+        for (const char* name :
+            { "--output", "--glyphs", "--width", "--height", "--line-height", "--background",
+                "--table", "--fit", "--check", "--quiet", "--version", "zero bytes" })
             EXPECT_NE(outcome.out.find(name), std::string::npos) << name;
     }
 }

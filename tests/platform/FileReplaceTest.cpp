@@ -1,6 +1,7 @@
 #include "FileReplace.h"
 
 #include "Error.h"
+#include "ErrorOf.h"
 #include "TestFiles.h"
 
 #include <csignal>
@@ -39,16 +40,6 @@ std::map<std::string, fs::file_type> Listing(const fs::path& folder)
     for (const auto& entry : fs::directory_iterator(folder))
         entries[entry.path().filename().string()] = entry.symlink_status().type();
     return entries;
-}
-
-std::string ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "no error";
 }
 
 class FileReplaceTest : public ::testing::Test

@@ -2,6 +2,7 @@
 
 #include "Cp1251.h"
 #include "Error.h"
+#include "ErrorOf.h"
 #include "TestFiles.h"
 
 #include <filesystem>
@@ -16,16 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-std::string ErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 // The 32 lines a save into a new file gives, with the texts as written.
 std::string NewFile(const std::map<std::string, std::string>& written = {})

@@ -1,0 +1,53 @@
+#include "FileNameDialog.h"
+
+#include <QFile>
+#include <QLineEdit>
+
+namespace tessograph {
+
+namespace {
+
+// Qt wants "description (pattern)" per entry; a "|" at the very end only closes the list.
+QStringList QtNameFilters(const std::string& filter)
+{
+    const QStringList parts
+        = QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size()))
+              .split(QLatin1Char('|'));
+    QStringList nameFilters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        nameFilters << parts[i] + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')');
+    return nameFilters;
+}
+
+} // namespace
+
+FileNameDialog::FileNameDialog(FileDialog kind)
+{
+    // The pattern details would be a second copy of what the descriptions already say.
+    m_dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite
+        | QFileDialog::HideNameFilterDetails);
+    // Any name can be confirmed, also for opening: a missing file is the command's to report.
+    m_dialog.setFileMode(QFileDialog::AnyFile);
+    m_dialog.setAcceptMode(
+        kind == FileDialog::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+}
+
+std::optional<std::string> FileNameDialog::Ask(const std::string& filter)
+{
+    m_dialog.setNameFilters(QtNameFilters(filter));
+    // After the filters: choosing a filter in a save dialog rewrites the extension in the name
+    // box, and the name last confirmed must show as it was.
+    if (!m_fileName.isEmpty()) {
+        m_dialog.selectFile(m_fileName);
+    } else if (auto* nameBox = m_dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        // Qt can't be told to select no file, and a name typed before a Cancel must not show.
+        nameBox->clear();
+    }
+    if (m_dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    m_fileName = m_dialog.selectedFiles().value(0);
+    const QByteArray path = QFile::encodeName(m_fileName);
+    return std::string(path.constData(), static_cast<std::size_t>(path.size()));
+}
+
+} // namespace tessograph

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "TSymbolTable.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tessograph {
+
+class GlyphLibrary;
+
+// Which characters of a text would draw nothing, and which glyph files would stop a
+// conversion, found without drawing and without stopping at the first fault.
+struct GlyphCheck
+{
+    struct Missing
+    {
+        unsigned char Character = 0;
+        // Windows-1251, after the symbol table.
+        std::string GlyphName;
+        // False where the name can't name a file, so that nothing was looked up.
+        bool LookedUp = true;
+        std::size_t Occurrences = 0;
+
+        bool operator==(const Missing&) const = default;
+    };
+
+    struct Unreadable
+    {
+        // The file on disk that answers to the glyph path.
+        std::string File;
+        // The error a conversion would raise at the first character drawn from it.
+        std::string Message;
+
+        bool operator==(const Unreadable&) const = default;
+    };
+
+    // Every character but CR and LF, which never draw, counted as often as it occurs.
+    std::size_t Characters = 0;
+    // One entry per character, in the order of first occurrence.
+    std::vector<Missing> MissingGlyphs;
+    // One entry per file, however many characters it serves.
+    std::vector<Unreadable> UnreadableGlyphs;
+
+    bool operator==(const GlyphCheck&) const = default;
+};
+
+// Names and finds the glyph of every distinct character as a conversion does.
+GlyphCheck CheckGlyphs(const std::string& text, const std::string& glyphFolder,
+    const TSymbolTable& table, GlyphLibrary& library);
+
+} // namespace tessograph

@@ -1,0 +1,14 @@
+#include "TextWalk.h"
+
+#include "GlyphLibrary.h"
+#include "GlyphNaming.h"
+
+namespace tessograph {
+
+void TextWalk::Resolve(unsigned char character)
+{
+    m_glyphs[character] = m_library.Find(m_folder, GlyphNameFor(character, m_table));
+    m_resolved[character] = true;
+}
+
+} // namespace tessograph

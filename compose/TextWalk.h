@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Bitmap.h"
+#include "IntegerParser.h"
+#include "TSymbolTable.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tessograph {
+
+class GlyphLibrary;
+
+// The pen walk of a conversion. Drawing and measuring both go through it, so that a picture
+// sized by measuring holds exactly what drawing puts into it.
+class TextWalk
+{
+public:
+    TextWalk(const std::string& glyphFolder, const TSymbolTable& table, GlyphLibrary& library)
+        : m_folder(glyphFolder)
+        , m_table(table)
+        , m_library(library)
+    { }
+
+    // Hands every glyph found to place(glyph, x, y) at the pen, then moves the pen right by
+    // its width. At every CR the line height text is parsed and the pen goes down by it and
+    // back to x = 0. On an error the pen stays where the walk had brought it.
+    template <typename Place>
+    void Run(const std::string& text, const std::string& lineHeightText, Place&& place)
+    {
+        // The pen stays in locals during the walk: whatever place writes to, the compiler
+        // then need not reload it at every character.
+        std::int64_t x = m_x;
+        std::int64_t y = m_y;
+        try {
+            for (const char byte : text) {
+                const auto character = static_cast<unsigned char>(byte);
+                if (character == '\r') {
+                    y += ParseInteger(lineHeightText);
+                    x = 0;
+                }
+                if (const Bitmap* glyph = GlyphFor(character)) {
+                    place(*glyph, x, y);
+                    x += glyph->Width();
+                }
+            }
+        } catch (...) {
+            m_x = x;
+            m_y = y;
+            throw;
+        }
+        m_x = x;
+        m_y = y;
+    }
+
+    // In 64 bits, so that nothing wraps however long the text.
+    std::int64_t X() const { return m_x; }
+    std::int64_t Y() const { return m_y; }
+
+private:
+    // A character's glyph is a pure function of the byte during one walk, so it is resolved
+    // at its first occurrence only.
+    const Bitmap* GlyphFor(unsigned char character)
+    {
+        if (!m_resolved[character])
+            Resolve(character);
+        return m_glyphs[character];
+    }
+    void Resolve(unsigned char character);
+
+    const std::string& m_folder;
+    const TSymbolTable& m_table;
+    GlyphLibrary& m_library;
+    std::array<const Bitmap*, 256> m_glyphs {};
+    std::array<bool, 256> m_resolved {};
+    std::int64_t m_x = 0;
+    std::int64_t m_y = 0;
+};
+
+} // namespace tessograph

@@ -1,0 +1,324 @@
+#include "Bmp.h"
+#include "Cp1251TextEdit.h"
+#include "ImageView.h"
+#include "QtDialogs.h"
+#include "QtPrinters.h"
+#include "RunSettingsFolder.h"
+#include "TestFiles.h"
+#include "Unit1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <utility>
+
+namespace tessograph {
+namespace {
+
+// What a file dialog showed when it came up.
+struct SeenDialog
+{
+    QString title;
+    QString nameBox;
+    QString folder;
+    QStringList filters;
+    QStringList patterns;
+};
+
+struct DialogRun
+{
+    std::optional<std::string> answer;
+    SeenDialog seen;
+    bool acted = false;
+    // Any box that opened over the file dialog, such as a question before replacing a file.
+    bool otherBoxOpened = false;
+};
+
+QLineEdit* NameBox(QFileDialog& dialog)
+{
+    return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+// Runs show and, once a file dialog is up and has taken in its folder (it ignores typing for a
+// moment after it opens), reads it and hands it to act. Whatever is still open after ten seconds
+// is closed, so that no test can hang.
+DialogRun WithFileDialog(
+    const std::function<void()>& show, const std::function<void(QFileDialog&)>& act)
+{
+    DialogRun run;
+    QElapsedTimer up;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (run.acted || !dialog || !dialog->isVisible())
+            return;
+        if (!up.isValid())
+            up.start();
+        if (up.elapsed() < 400)
+            return;
+        run.acted = true;
+        run.seen.title = dialog->windowTitle();
+        run.seen.nameBox = NameBox(*dialog)->text();
+        run.seen.folder = dialog->directory().absolutePath();
+        const auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        for (int i = 0; i < types->count(); ++i)
+            run.seen.filters << types->itemText(i);
+        run.seen.patterns = dialog->findChild<QFileSystemModel*>()->nameFilters();
+        act(*dialog);
+    });
+    QElapsedTimer running;
+    running.start();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (!qobject_cast<QFileDialog*>(modal)) {
+            run.otherBoxOpened = true;
+            modal->close();
+        } else if (running.elapsed() > 10000) {
+            modal->close();
+        }
+    });
+    poll.start(20);
+    watch.start(20);
+    show();
+    return run;
+}
+
+DialogRun RunFileDialog(QtDialogs& dialogs, FileDialog kind, const std::string& filter,
+    const std::function<void(QFileDialog&)>& act)
+{
+    std::optional<std::string> answer;
+    DialogRun run = WithFileDialog([&] { answer = dialogs.AskFileName(kind, filter); }, act);
+    run.answer = answer;
+    return run;
+}
+
+// Clicks Open or Save, which a name the dialog does not take leaves enabled or not.
+void Confirm(QFileDialog& dialog)
+{
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    for (QAbstractButton* button : buttons->buttons()) {
+        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+            button->click();
+    }
+}
+
+void Cancel(QFileDialog& dialog)
+{
+    dialog.reject();
+}
+
+std::function<void(QFileDialog&)> Enter(const QString& name)
+{
+    return [name](QFileDialog& dialog) {
+        NameBox(dialog)->setText(name);
+        Confirm(dialog);
+    };
+}
+
+std::function<void(QFileDialog&)> EnterAndCancel(const QString& name)
+{
+    return [name](QFileDialog& dialog) {
+        NameBox(dialog)->setText(name);
+        dialog.reject();
+    };
+}
+
+class FileDialogsTest : public testing::Test
+{
+protected:
+    QString PathOf(const char* name) const { return QString::fromStdString(m_folder.PathOf(name)); }
+    QString Folder() const { return QString::fromStdString(m_folder.Path().string()); }
+
+    TemporaryFolder m_folder;
+    QtDialogs m_dialogs;
+};
+
+TEST_F(FileDialogsTest, EachDialogShowsTheNameLastConfirmedInItByAnyCommand)
+{
+    const std::string doc = m_folder.PathOf("doc.txt");
+    DialogRun run = RunFileDialog(
+        m_dialogs, FileDialog::Save, "Текстовые файлы (.txt)|*.txt|", Enter(PathOf("doc.txt")));
+    EXPECT_EQ(run.answer, doc);
+
+    run = RunFileDialog(m_dialogs, FileDialog::Save, "Изображение bmp (.bmp)|*.bmp|", Confirm);
+    EXPECT_EQ(run.seen.nameBox, QStringLiteral("doc.txt"))
+        << "a filter of another extension must not rewrite the name";
+    EXPECT_EQ(run.seen.folder, Folder());
+    EXPECT_EQ(run.answer, doc) << "confirmed unchanged";
+
+    run = RunFileDialog(m_dialogs, FileDialog::Save, "Изображение bmp (.bmp)|*.bmp|",
+        EnterAndCancel(PathOf("other.bmp")));
+    EXPECT_EQ(run.answer, std::nullopt);
+    run = RunFileDialog(m_dialogs, FileDialog::Save, "Текстовые файлы (.txt)|*.txt|", Cancel);
+    EXPECT_EQ(run.seen.nameBox, QStringLiteral("doc.txt")) << "Cancel keeps the name";
+    EXPECT_EQ(run.seen.folder, Folder());
+
+    run = RunFileDialog(m_dialogs, FileDialog::Open, "Текстовые файлы|*.txt", Cancel);
+    EXPECT_EQ(run.seen.nameBox, QString()) << "the open dialog has its own name";
+}
+
+TEST_F(FileDialogsTest, CancelBeforeAnyConfirmationLeavesTheNameBoxEmpty)
+{
+    for (const FileDialog kind : { FileDialog::Open, FileDialog::Save }) {
+        SCOPED_TRACE(kind == FileDialog::Open ? "Open" : "Save");
+        RunFileDialog(m_dialogs, kind, "Текстовые файлы|*.txt", EnterAndCancel(PathOf("typed")));
+        const DialogRun run = RunFileDialog(m_dialogs, kind, "Текстовые файлы|*.txt", Cancel);
+        EXPECT_TRUE(run.acted);
+        EXPECT_EQ(run.seen.nameBox, QString());
+        EXPECT_EQ(run.answer, std::nullopt);
+    }
+}
+
+TEST_F(FileDialogsTest, AnyNameIsConfirmedAsTypedWithoutAQuestion)
+{
+    WriteFileBytes(m_folder.Path() / "old.txt", "old");
+    const struct
+    {
+        const char* name;
+        FileDialog kind;
+        const char* file;
+        const char* title;
+    } rows[] = {
+        { "OpenMissingFile", FileDialog::Open, "missing.txt", "Open" },
+        { "OpenWithoutExtension", FileDialog::Open, "missing", "Open" },
+        { "SaveOverExistingFile", FileDialog::Save, "old.txt", "Save As" },
+        { "SaveWithoutExtension", FileDialog::Save, "new", "Save As" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QtDialogs dialogs;
+        const DialogRun run = RunFileDialog(
+            dialogs, row.kind, "Текстовые файлы (.txt)|*.txt|", Enter(PathOf(row.file)));
+        EXPECT_EQ(run.seen.title, QString::fromUtf8(row.title));
+        EXPECT_EQ(run.answer, m_folder.PathOf(row.file));
+        EXPECT_FALSE(run.otherBoxOpened);
+    }
+    EXPECT_EQ(ReadFileBytes(m_folder.Path() / "old.txt"), "old");
+}
+
+TEST_F(FileDialogsTest, FilterEntriesShowTheirDescriptionsAsGiven)
+{
+    const struct
+    {
+        const char* name;
+        std::string filter;
+        QStringList shown;
+        // The files listed are those of the first entry.
+        QStringList patterns;
+    } rows[] = {
+        { "OpenText", "Текстовые файлы|*.txt", { QStringLiteral("Текстовые файлы") },
+            { QStringLiteral("*.txt") } },
+        { "SaveText", "Текстовые файлы (.txt)|*.txt|", { QStringLiteral("Текстовые файлы (.txt)") },
+            { QStringLiteral("*.txt") } },
+        { "SaveImage", "Изображение bmp (.bmp)|*.bmp|",
+            { QStringLiteral("Изображение bmp (.bmp)") }, { QStringLiteral("*.bmp") } },
+        { "TwoEntries", "Первый|*.a|Второй|*.b|",
+            { QStringLiteral("Первый"), QStringLiteral("Второй") }, { QStringLiteral("*.a") } },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const FileDialog kind : { FileDialog::Open, FileDialog::Save }) {
+            const DialogRun run = RunFileDialog(m_dialogs, kind, row.filter, Cancel);
+            EXPECT_EQ(run.seen.filters, row.shown);
+            EXPECT_EQ(run.seen.patterns, row.patterns);
+        }
+    }
+}
+
+// The name box shows the name as it was confirmed, before the command added its extension.
+TEST_F(FileDialogsTest, SaveImageOffersTheNameUnderWhichTheTextWasSaved)
+{
+    const struct
+    {
+        const char* name;
+        const char* confirmed;
+        const char* text;
+        const char* image;
+    } rows[] = {
+        { "WithExtension", "doc.txt", "doc.txt", "doc.txt.bmp" },
+        { "WithoutExtension", "doc", "doc.txt", "doc.bmp" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const TemporaryFolder folder;
+        QtDialogs dialogs;
+        TForm1 form(dialogs, [] {});
+        form.Timer1->stop();
+        form.State.GlyphFolder = folder.PathOf("no glyphs");
+        form.Memo1->SetCp1251Text("A");
+        form.Button1Click();
+        WithFileDialog([&] { form.Button5Click(); },
+            Enter(QString::fromStdString(folder.PathOf(row.confirmed))));
+        const DialogRun run = WithFileDialog([&] { form.Button2Click(); }, Confirm);
+        EXPECT_EQ(run.seen.nameBox, QString::fromUtf8(row.confirmed));
+        EXPECT_FALSE(run.otherBoxOpened) << "no error box";
+        EXPECT_EQ(ReadFileBytes(folder.Path() / row.text), "A");
+        EXPECT_EQ(ReadFileBytes(folder.Path() / row.image),
+            EncodeBmp(*std::as_const(*form.Image1).Picture()));
+    }
+}
+
+// The files below a folder with their content, to see that nothing was added or changed.
+std::map<std::string, std::string> FilesBelow(const QString& folder)
+{
+    std::map<std::string, std::string> files;
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        QFile file(entries.next());
+        file.open(QIODevice::ReadOnly);
+        files[file.fileName().toStdString()] = file.readAll().toStdString();
+    }
+    return files;
+}
+
+class RunSettingsFolderTest : public testing::Test
+{
+protected:
+    // Qt's own place for the user's settings again, for the tests that follow.
+    void TearDown() override
+    {
+        for (const QSettings::Format format : { QSettings::NativeFormat, QSettings::IniFormat })
+            QSettings::setPath(format, QSettings::UserScope, m_userConfig);
+    }
+
+    const QString m_userConfig = qEnvironmentVariable("XDG_CONFIG_HOME");
+    TemporaryFolder m_folder;
+};
+
+TEST_F(RunSettingsFolderTest, DialogHistoryStaysInTheRunsOwnFolderAndGoesWithIt)
+{
+    const std::map<std::string, std::string> before = FilesBelow(m_userConfig);
+    QString settingsFile;
+    {
+        const RunSettingsFolder settingsFolder;
+        settingsFile = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+        {
+            QtDialogs dialogs;
+            const DialogRun run = RunFileDialog(dialogs, FileDialog::Save, "Текстовые файлы|*.txt",
+                Enter(QString::fromStdString(m_folder.PathOf("doc.txt"))));
+            EXPECT_EQ(run.answer, m_folder.PathOf("doc.txt"));
+        }
+        EXPECT_FALSE(settingsFile.startsWith(m_userConfig));
+        EXPECT_TRUE(QFile::exists(settingsFile)) << "the dialogs wrote their history";
+    }
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(settingsFile).path()));
+    EXPECT_EQ(FilesBelow(m_userConfig), before);
+}
+
+} // namespace
+} // namespace tessograph

@@ -1,0 +1,319 @@
+#include "FontChoicePrinter.h"
+#include "ModalDialog.h"
+#include "QtDialogs.h"
+#include "QtPrinters.h"
+#include "TestFiles.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileSystemModel>
+#include <QFontDialog>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace tessograph {
+namespace {
+
+constexpr Pixel Red = OpaquePixel(0xFF, 0x00, 0x00);
+constexpr Pixel Blue = OpaquePixel(0x00, 0x00, 0xFF);
+
+// The dialog's own buttons, not those of a dialog inside it.
+QPushButton* Button(QWidget* dialog, QDialogButtonBox::StandardButton which)
+{
+    auto* buttons = dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    return buttons ? buttons->button(which) : nullptr;
+}
+
+void Click(QWidget* dialog, QDialogButtonBox::StandardButton which)
+{
+    if (QPushButton* button = Button(dialog, which))
+        button->click();
+}
+
+void SelectRow(QListView* list, const QString& text)
+{
+    const QModelIndexList found = list->model()->match(
+        list->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << text.toStdString();
+    list->setCurrentIndex(found.front());
+}
+
+struct SeenFont
+{
+    QString title;
+    QFont font;
+    QString colour;
+    int pointsFor16Pixels = 0;
+};
+
+// The font dialog's lists as they open, then what the driver does before closing it.
+std::optional<FontChoice> AskFont(const FontChoice& given, SeenFont& seen,
+    const std::function<void(QFontDialog*, QComboBox*)>& act,
+    QDialogButtonBox::StandardButton close)
+{
+    return WhileModalOpen([&] { return QtDialogs().AskFont(given); },
+        [&](QWidget* dialog) {
+            auto* fonts = dialog->findChild<QFontDialog*>();
+            auto* colours = dialog->findChild<QComboBox*>(QString(), Qt::FindDirectChildrenOnly);
+            if (!fonts || !colours) {
+                ADD_FAILURE() << "no font list or no colour list";
+                dialog->close();
+                return;
+            }
+            seen.title = dialog->windowTitle();
+            seen.font = fonts->currentFont();
+            seen.colour = colours->currentText();
+            seen.pointsFor16Pixels = qRound(16 * 72.0 / dialog->logicalDpiY());
+            act(fonts, colours);
+            Click(dialog, close);
+        });
+}
+
+TEST(SettingsDialogsTest, FontDialogOpensWithTheGivenFontAndOkGivesItBackUntouched)
+{
+    const FontChoice given { .Family = "DejaVu Sans",
+        .PixelSize = 16,
+        .Bold = true,
+        .Italic = true,
+        .Underline = true,
+        .Colour = Red };
+    SeenFont seen;
+    const std::optional<FontChoice> chosen = AskFont(
+        given, seen, [](QFontDialog*, QComboBox*) {}, QDialogButtonBox::Ok);
+    EXPECT_EQ(seen.title, QStringLiteral("Select Font"));
+    EXPECT_EQ(seen.font.family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(seen.font.pointSize(), seen.pointsFor16Pixels);
+    EXPECT_TRUE(seen.font.bold());
+    EXPECT_TRUE(seen.font.italic());
+    EXPECT_TRUE(seen.font.underline());
+    EXPECT_FALSE(seen.font.strikeOut());
+    EXPECT_EQ(seen.colour, QStringLiteral("Red"));
+    EXPECT_EQ(chosen, given);
+}
+
+TEST(SettingsDialogsTest, FontDialogKeepsTheGivenFamilyNameAndColourUnlessOthersArePicked)
+{
+    // A family this machine lacks, shown as a substitute, in the window-text colour.
+    const FontChoice given { .Family = "MS Sans Serif", .PixelSize = 11, .Colour = {} };
+    using Act = std::function<void(QFontDialog*, QComboBox*)>;
+    const struct
+    {
+        const char* name;
+        Act act;
+        QDialogButtonBox::StandardButton close;
+        std::optional<FontChoice> chosen;
+    } rows[] = {
+        { "Untouched", [](QFontDialog*, QComboBox*) {}, QDialogButtonBox::Ok, given },
+        { "EffectOnly",
+            [](QFontDialog* fonts, QComboBox*) {
+                for (QCheckBox* box : fonts->findChildren<QCheckBox*>()) {
+                    if (box->text() == QStringLiteral("Stri&keout"))
+                        box->click();
+                }
+            },
+            QDialogButtonBox::Ok,
+            FontChoice {
+                .Family = "MS Sans Serif", .PixelSize = 11, .Strikeout = true, .Colour = {} } },
+        { "ColourPicked",
+            [](QFontDialog*, QComboBox* colours) {
+                colours->setCurrentIndex(colours->findText(QStringLiteral("Blue")));
+            },
+            QDialogButtonBox::Ok,
+            FontChoice { .Family = "MS Sans Serif", .PixelSize = 11, .Colour = Blue } },
+        { "ColourPickedAndPutBack",
+            [](QFontDialog*, QComboBox* colours) {
+                const int opened = colours->currentIndex();
+                colours->setCurrentIndex(colours->findText(QStringLiteral("Blue")));
+                colours->setCurrentIndex(opened);
+            },
+            QDialogButtonBox::Ok, given },
+        { "AnotherFace",
+            [](QFontDialog* fonts, QComboBox*) {
+                // The lists of faces and styles, in that order; a face whose styles lack the
+                // one shown falls back to its first style, so the upright one is picked too.
+                const QList<QListView*> lists = fonts->findChildren<QListView*>();
+                ASSERT_GE(lists.size(), 2);
+                SelectRow(lists[0], QStringLiteral("DejaVu Serif"));
+                SelectRow(lists[1], QStringLiteral("Book"));
+            },
+            QDialogButtonBox::Ok,
+            FontChoice { .Family = "DejaVu Serif", .PixelSize = 11, .Colour = {} } },
+        { "Cancel",
+            [](QFontDialog*, QComboBox* colours) {
+                colours->setCurrentIndex(colours->findText(QStringLiteral("Blue")));
+            },
+            QDialogButtonBox::Cancel, std::nullopt },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SeenFont seen;
+        EXPECT_EQ(AskFont(given, seen, row.act, row.close), row.chosen);
+        EXPECT_FALSE(seen.font.bold());
+        EXPECT_FALSE(seen.font.underline());
+        EXPECT_FALSE(seen.font.strikeOut());
+    }
+}
+
+struct SeenColours
+{
+    QColor current;
+    std::array<QColor, 16> custom;
+};
+
+SeenColours SeeColours(QColorDialog* dialog)
+{
+    SeenColours seen { dialog->currentColor(), {} };
+    for (int i = 0; i < 16; ++i)
+        seen.custom[static_cast<std::size_t>(i)] = QColorDialog::customColor(i);
+    return seen;
+}
+
+TEST(SettingsDialogsTest, ColourDialogOpensWithTheColourAndKeepsCustomColoursFromOkOnly)
+{
+    // Whatever Qt's process-wide set held before, the run's own begins undefined.
+    QColorDialog::setCustomColor(5, Qt::darkCyan);
+    const QColor undefined = Qt::white;
+    QtDialogs dialogs;
+    using Act = std::function<void(QColorDialog*)>;
+    const struct
+    {
+        const char* name;
+        Pixel given;
+        Act act;
+        QDialogButtonBox::StandardButton close;
+        std::optional<Pixel> chosen;
+        // Custom colours 0 and 1 as the dialog opens; all others stay undefined.
+        std::array<QColor, 2> custom;
+    } rows[] = {
+        { "FirstOpening", Red,
+            [](QColorDialog* dialog) {
+                QColorDialog::setCustomColor(0, Qt::green);
+                dialog->setCurrentColor(Qt::blue);
+            },
+            QDialogButtonBox::Ok, Blue, { undefined, undefined } },
+        { "CustomColourKeptFromOk", Blue,
+            [](QColorDialog* dialog) {
+                QColorDialog::setCustomColor(1, Qt::yellow);
+                dialog->setCurrentColor(Qt::red);
+            },
+            QDialogButtonBox::Cancel, std::nullopt, { QColor(Qt::green), undefined } },
+        { "CustomColourForgottenAfterCancel", Blue, [](QColorDialog*) {}, QDialogButtonBox::Ok,
+            Blue, { QColor(Qt::green), undefined } },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SeenColours seen;
+        const std::optional<Pixel> chosen
+            = WhileModalOpen([&] { return dialogs.AskColour(row.given); },
+                [&](QWidget* dialog) {
+                    auto* colours = qobject_cast<QColorDialog*>(dialog);
+                    if (!colours) {
+                        ADD_FAILURE() << "no colour dialog";
+                        dialog->close();
+                        return;
+                    }
+                    seen = SeeColours(colours);
+                    row.act(colours);
+                    Click(dialog, row.close);
+                });
+        EXPECT_EQ(chosen, row.chosen);
+        EXPECT_EQ(seen.current, QColor::fromRgb(row.given));
+        for (std::size_t i = 0; i < seen.custom.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(seen.custom[i], i < row.custom.size() ? row.custom[i] : undefined);
+        }
+    }
+
+    SeenColours another;
+    WhileModalOpen([] { return QtDialogs().AskColour(Red); },
+        [&](QWidget* dialog) {
+            if (auto* colours = qobject_cast<QColorDialog*>(dialog))
+                another = SeeColours(colours);
+            dialog->close();
+        });
+    EXPECT_EQ(another.custom[0], undefined) << "each run, here each QtDialogs, starts afresh";
+}
+
+struct SeenFolders
+{
+    QString title;
+    QString prompt;
+    QString current;
+    bool okEnabled = false;
+};
+
+TEST(SettingsDialogsTest, FolderDialogPreselectsTheFolderAndGivesTheChosenPath)
+{
+    const TemporaryFolder root;
+    const std::filesystem::path inner = root.Path() / "outer" / "inner";
+    std::filesystem::create_directories(inner);
+    const std::string prompt = "Выберите директорию с нужным шрифтом";
+    using Act = std::function<void(QTreeView*, QFileSystemModel*)>;
+    const auto select = [](const std::string& path) {
+        return [path](QTreeView* tree, QFileSystemModel* folders) {
+            tree->setCurrentIndex(folders->index(QString::fromStdString(path)));
+        };
+    };
+    const struct
+    {
+        const char* name;
+        std::string preselected;
+        Act act;
+        QDialogButtonBox::StandardButton close;
+        QString current;
+        bool okEnabled;
+        std::optional<std::string> chosen;
+    } rows[] = {
+        { "PreselectedKept", inner.string(), [](QTreeView*, QFileSystemModel*) {},
+            QDialogButtonBox::Ok, QString::fromStdString(inner.string()), true, inner.string() },
+        { "NothingPreselected", "", select((root.Path() / "outer").string()), QDialogButtonBox::Ok,
+            QString(), false, (root.Path() / "outer").string() },
+        { "RootKeepsItsSeparator", inner.string(), select("/"), QDialogButtonBox::Ok,
+            QString::fromStdString(inner.string()), true, "/" },
+        { "Cancel", inner.string(), select("/"), QDialogButtonBox::Cancel,
+            QString::fromStdString(inner.string()), true, std::nullopt },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SeenFolders seen;
+        const std::optional<std::string> chosen
+            = WhileModalOpen([&] { return QtDialogs().AskFolder(prompt, row.preselected); },
+                [&](QWidget* dialog) {
+                    auto* tree = dialog->findChild<QTreeView*>();
+                    auto* folders = tree ? qobject_cast<QFileSystemModel*>(tree->model()) : nullptr;
+                    QPushButton* ok = Button(dialog, QDialogButtonBox::Ok);
+                    if (!folders || !ok) {
+                        ADD_FAILURE() << "no folder tree or no OK";
+                        dialog->close();
+                        return;
+                    }
+                    seen.title = dialog->windowTitle();
+                    for (const QLabel* label : dialog->findChildren<QLabel*>())
+                        seen.prompt += label->text();
+                    seen.current = folders->filePath(tree->currentIndex());
+                    seen.okEnabled = ok->isEnabled();
+                    row.act(tree, folders);
+                    Click(dialog, row.close);
+                });
+        EXPECT_EQ(seen.title, QStringLiteral("Find Directory"));
+        EXPECT_EQ(seen.prompt, QString::fromStdString(prompt));
+        EXPECT_EQ(seen.current, row.current);
+        EXPECT_EQ(seen.okEnabled, row.okEnabled);
+        EXPECT_EQ(chosen, row.chosen);
+    }
+}
+
+} // namespace
+} // namespace tessograph

@@ -1,0 +1,87 @@
+#include "GlyphCheck.h"
+
+#include "GlyphFolder.h"
+#include "GlyphLibrary.h"
+
+#include <gtest/gtest.h>
+
+namespace tessograph {
+
+void PrintTo(const GlyphCheck& check, std::ostream* out)
+{
+    *out << check.Characters << " characters";
+    for (const GlyphCheck::Missing& missing : check.MissingGlyphs)
+        *out << "; missing " << static_cast<int>(missing.Character) << " '" << missing.GlyphName
+             << "'" << (missing.LookedUp ? "" : " (not looked up)") << " x" << missing.Occurrences;
+    for (const GlyphCheck::Unreadable& unreadable : check.UnreadableGlyphs)
+        *out << "; unreadable " << unreadable.File << ": " << unreadable.Message;
+}
+
+namespace {
+
+// A and y (under a name in other letter case) are readable, B is no picture, D is cut short,
+// E is a file of zero bytes, which reads as an empty picture.
+class GlyphCheckTest : public testing::Test
+{
+protected:
+    GlyphCheckTest()
+    {
+        m_folder.WriteGlyph("A.bmp", PatternGlyph(3, 4, 1));
+        m_folder.WriteGlyph("S_Y.BMP", PatternGlyph(2, 4, 2));
+        m_folder.WriteBytes("B.bmp", "A text file stored under a glyph name.\r\n");
+        m_folder.WriteBytes("D.bmp", std::string("BM\x10\0\0\0", 6));
+        m_folder.WriteBytes("E.bmp", "");
+    }
+
+    GlyphCheck Check(const std::string& text)
+    {
+        GlyphLibrary library;
+        return CheckGlyphs(text, m_folder.Path(), m_table, library);
+    }
+
+    GlyphFolder m_folder;
+    TSymbolTable m_table;
+};
+
+TEST_F(GlyphCheckTest, ReportsEachCharacterAndFileOnce)
+{
+    const struct
+    {
+        const char* name;
+        std::string text;
+        GlyphCheck expected;
+    } cases[] = {
+        { "every glyph readable", "AyE\r\nyA", { 5, {}, {} } },
+        { "line breaks are neither counted nor reported", "\r\n\n\r", { 0, {}, {} } },
+        { "missing in the order of first occurrence", "x A\r\nx\xA7x",
+            { 6, { { 'x', "s_x", true, 3 }, { ' ', " ", true, 1 }, { 0xA7, "\xA7", true, 1 } },
+                {} } },
+        { "control characters are never looked up", "A\tA\x1B",
+            { 4, { { '\t', "\t", false, 1 }, { 0x1B, "\x1B", false, 1 } }, {} } },
+        { "each unreadable file with its message", "DABBD",
+            { 5, {},
+                { { m_folder.PathOf("D.bmp"), "Stream read error" },
+                    { m_folder.PathOf("B.bmp"), "Bitmap image is not valid" } } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Check(c.text), c.expected);
+    }
+}
+
+// The table renames before the lookup, as in a conversion: a mapped character is reported under
+// the name it was looked up by, and two characters mapped to one broken file give one report.
+TEST_F(GlyphCheckTest, ChecksTheNamesTheTableGives)
+{
+    m_table.Slot(1) = { "\xA7", "section" };
+    m_table.Slot(2) = { "s_x", "A" };
+    m_table.Slot(3) = { "C", "B" };
+    m_table.Slot(4) = { "\t", "tab" };
+
+    const GlyphCheck expected { 6, { { 0xA7, "section", true, 2 }, { '\t', "tab", true, 1 } },
+        { { m_folder.PathOf("B.bmp"), "Bitmap image is not valid" } } };
+    EXPECT_EQ(Check("\xA7xCB\t\xA7"), expected);
+}
+
+} // namespace
+} // namespace tessograph
