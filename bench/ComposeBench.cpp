@@ -7,8 +7,8 @@
 #include "ComposeText.h"
 #include "GlyphLibrary.h"
 #include "GlyphNaming.h"
+#include "SampleText.h"
 #include "TextExtent.h"
-#include "TextFile.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -52,30 +52,6 @@ struct Job
     std::int32_t width;
     std::int32_t height;
 };
-
-// The sample text repeated until the text has the wanted size; longer lines keep the
-// picture of the whole text nearly square.
-std::string SampleText(std::size_t size, int linesJoined)
-{
-    const std::string sample = LoadTextFile(SAMPLE_TEXT_FILE);
-    std::string line;
-    std::string text;
-    std::size_t start = 0;
-    int joined = 0;
-    while (text.size() < size) {
-        const std::size_t end = sample.find("\r\n", start);
-        line += sample.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        line += ' ';
-        start = end == std::string::npos ? 0 : end + 2;
-        if (++joined == linesJoined) {
-            text += line + "\r\n";
-            line.clear();
-            joined = 0;
-        }
-    }
-    text.resize(size);
-    return text;
-}
 
 const Job& SmallJob()
 {

@@ -3,9 +3,9 @@
 
 #include "ComposeText.h"
 #include "Cp1251TextEdit.h"
-#include "Dialogs.h"
 #include "ImageView.h"
-#include "TextFile.h"
+#include "SampleText.h"
+#include "ScriptedDialogs.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -18,63 +18,12 @@ namespace {
 
 constexpr std::int32_t Side = 2048;
 
-// The sample text repeated to 100 KB, eight of its lines joined into one, as compose_bench
-// builds it.
-const std::string& SampleText()
+// The sample text of compose_bench's 100 KB case.
+const std::string& HundredKilobyteText()
 {
-    static const std::string text = [] {
-        const std::string sample = LoadTextFile(SAMPLE_TEXT_FILE);
-        std::string result;
-        std::string line;
-        std::size_t start = 0;
-        int joined = 0;
-        while (result.size() < 100 * 1024) {
-            const std::size_t end = sample.find("\r\n", start);
-            line
-                += sample.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            line += ' ';
-            start = end == std::string::npos ? 0 : end + 2;
-            if (++joined == 8) {
-                result += line + "\r\n";
-                line.clear();
-                joined = 0;
-            }
-        }
-        result.resize(100 * 1024);
-        return result;
-    }();
+    static const std::string text = SampleText(100 * 1024, 8);
     return text;
 }
-
-// An error would make the numbers meaningless; it ends the benchmark instead.
-class BenchDialogs : public Dialogs
-{
-public:
-    void ShowMessage(const std::string& text) override { Error = text; }
-    void ShowError(const std::string& text) override { Error = text; }
-    // Convert asks no file name.
-    std::optional<std::string> AskFileName(FileDialog, const std::string&) override
-    {
-        return std::nullopt;
-    }
-
-    // Nor does it ask for a text or a confirmation.
-    std::optional<std::string> AskText(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-    bool Confirm(const std::string&) override { return false; }
-
-    // Nor for a font, a colour or a folder.
-    std::optional<FontChoice> AskFont(const FontChoice&) override { return std::nullopt; }
-    std::optional<Pixel> AskColour(Pixel) override { return std::nullopt; }
-    std::optional<std::string> AskFolder(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-
-    std::string Error;
-};
 
 // The window with the text and the sizes set, shown; made in main, after the application.
 struct Window
@@ -83,7 +32,7 @@ struct Window
     {
         form.Timer1->stop();
         form.State.GlyphFolder = SAMPLE_GLYPHS_DIR;
-        form.Memo1->SetCp1251Text(SampleText());
+        form.Memo1->SetCp1251Text(HundredKilobyteText());
         form.Edit2->setText(QString::number(Side));
         form.Edit3->setText(QString::number(Side));
         form.Edit1->setText(QStringLiteral("34"));
@@ -91,7 +40,8 @@ struct Window
         QApplication::processEvents();
     }
 
-    BenchDialogs dialogs;
+    // An error would make the numbers meaningless; it ends the benchmark instead.
+    ScriptedDialogs dialogs;
     TForm1 form { dialogs, [] {} };
 };
 
@@ -103,7 +53,7 @@ void BM_ComposeText(benchmark::State& state)
     for (auto _ : state) {
         std::optional<Bitmap> picture;
         Pen pen;
-        ComposeText(picture, SampleText(), Side, Side, "34", OpaquePixel(0, 0, 0),
+        ComposeText(picture, HundredKilobyteText(), Side, Side, "34", OpaquePixel(0, 0, 0),
             SAMPLE_GLYPHS_DIR, table, pen);
         benchmark::DoNotOptimize(picture->Row(0));
     }
@@ -115,8 +65,8 @@ void RunButton1Click(benchmark::State& state, bool paint)
         g_window->form.Button1Click();
         if (paint)
             g_window->form.Image1->repaint();
-        if (!g_window->dialogs.Error.empty()) {
-            state.SkipWithError(g_window->dialogs.Error.c_str());
+        if (!g_window->dialogs.Errors.empty()) {
+            state.SkipWithError(g_window->dialogs.Errors.front().c_str());
             break;
         }
     }

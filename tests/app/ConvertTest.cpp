@@ -1,5 +1,6 @@
 #include "Bmp.h"
 #include "Cp1251TextEdit.h"
+#include "GlyphFolder.h"
 #include "ImageView.h"
 #include "QtPrinters.h"
 #include "ScriptedDialogs.h"
@@ -22,18 +23,6 @@ namespace tessograph {
 namespace {
 
 constexpr Pixel Background = OpaquePixel(0x12, 0x34, 0x56);
-
-// A glyph whose every pixel differs from its neighbours, so that a shifted copy can't pass.
-Bitmap PatternGlyph(std::int32_t width, std::int32_t height, std::uint8_t tone)
-{
-    Bitmap glyph(width, height);
-    for (std::int32_t y = 0; y < height; ++y) {
-        for (std::int32_t x = 0; x < width; ++x)
-            glyph.Set(x, y,
-                OpaquePixel(tone, static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y)));
-    }
-    return glyph;
-}
 
 struct Placed
 {

@@ -1,5 +1,6 @@
 #include "Bmp.h"
 #include "Error.h"
+#include "FuzzRegressions.h"
 
 #include <cctype>
 #include <cstdint>
@@ -551,25 +552,17 @@ TEST(BmpReaderTest, DefectsGiveTheirMessage)
     }
 }
 
-// Inputs from fuzzing, each with the outcome it must keep; every file there needs a row.
+// Inputs from fuzzing, each with the outcome it must keep.
 TEST(BmpReaderTest, FuzzRegressionsGiveTheirOutcome)
 {
-    const std::filesystem::path folder
-        = std::filesystem::path(TEST_DATA_DIR) / "../../../fuzz/regressions/bmp";
-    const std::map<std::string, std::string> outcomes = {
-        { "rle4-rows-left-out.bmp", "decoded 269 x 20" },
-        { "rle4-run-into-padding.bmp", "decoded 61 x 9" },
-    };
-    std::set<std::string> seen;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        SCOPED_TRACE(name);
-        seen.insert(name);
-        const auto outcome = outcomes.find(name);
-        ASSERT_NE(outcome, outcomes.end()) << "no outcome listed for this file";
-        EXPECT_EQ(DecodeError(ReadFile(entry.path())), outcome->second);
-    }
-    EXPECT_EQ(seen.size(), outcomes.size()) << "a listed file is missing";
+    ExpectFuzzRegressions("bmp",
+        {
+            { "rle4-rows-left-out.bmp", "decoded 269 x 20" },
+            { "rle4-run-into-padding.bmp", "decoded 61 x 9" },
+        },
+        [](const std::string&, const std::string& bytes) {
+            return DecodeError(Bytes(bytes.begin(), bytes.end()));
+        });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ProfileFile.h"
 
+#include "FuzzRegressions.h"
 #include "TestFiles.h"
 
 #include <filesystem>
@@ -196,31 +197,21 @@ std::vector<std::string> FuzzParts(std::string_view input, std::size_t names)
 // Inputs kept from fuzzing, each with the value read or the file written that it must give.
 TEST(ProfileFileTest, FuzzRegressionsGiveTheirOutcome)
 {
-    const std::filesystem::path folder
-        = std::filesystem::path(TEST_DATA_DIR) / "../../../fuzz/regressions/profile";
-    const std::map<std::string, std::string> outcomes = {
-        { "read-lone-apostrophe-in-cr-only-file", "'" },
-        { "write-after-unclosed-header-without-line-end", "[\r\n=\r\n" },
-    };
-    std::set<std::string> seen;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        SCOPED_TRACE(name);
-        seen.insert(name);
-        const auto outcome = outcomes.find(name);
-        ASSERT_NE(outcome, outcomes.end()) << "no outcome listed for this file";
-        const std::string input = ReadFileBytes(entry.path());
-        if (name.starts_with("read-")) {
-            const auto parts = FuzzParts(input, 2);
-            EXPECT_EQ(ProfileFile(parts[2]).Read(parts[0], parts[1]), outcome->second);
-        } else {
+    ExpectFuzzRegressions("profile",
+        {
+            { "read-lone-apostrophe-in-cr-only-file", "'" },
+            { "write-after-unclosed-header-without-line-end", "[\r\n=\r\n" },
+        },
+        [](const std::string& name, const std::string& input) {
+            if (name.starts_with("read-")) {
+                const auto parts = FuzzParts(input, 2);
+                return ProfileFile(parts[2]).Read(parts[0], parts[1]);
+            }
             const auto parts = FuzzParts(input, 5);
             ProfileFile profile(parts[5]);
             profile.Write(parts[0], parts[1], parts[2]);
-            EXPECT_EQ(profile.Bytes(), outcome->second);
-        }
-    }
-    EXPECT_EQ(seen.size(), outcomes.size()) << "a listed file is missing";
+            return profile.Bytes();
+        });
 }
 
 } // namespace

@@ -22,11 +22,7 @@ public:
     std::optional<std::string> AskFileName(FileDialog dialog, const std::string& filter) override
     {
         FileNameQuestions.push_back({ dialog, filter });
-        if (FileNames.empty())
-            return std::nullopt;
-        std::optional<std::string> answer = FileNames.front();
-        FileNames.pop_front();
-        return answer;
+        return Next(FileNames);
     }
 
     // Answers with the next of Texts, or with Cancel once none is left.
@@ -34,22 +30,14 @@ public:
         const std::string& caption, const std::string& prompt) override
     {
         TextQuestions.push_back({ caption, prompt });
-        if (Texts.empty())
-            return std::nullopt;
-        std::optional<std::string> answer = Texts.front();
-        Texts.pop_front();
-        return answer;
+        return Next(Texts);
     }
 
     // Answers with the next of Confirmations, or with No once none is left.
     bool Confirm(const std::string& question) override
     {
         Questions.push_back(question);
-        if (Confirmations.empty())
-            return false;
-        const bool answer = Confirmations.front();
-        Confirmations.pop_front();
-        return answer;
+        return Next(Confirmations);
     }
 
     // Answers with what the next of FontChanges makes of the opened font, or with Cancel once
@@ -57,22 +45,15 @@ public:
     std::optional<FontChoice> AskFont(const FontChoice& font) override
     {
         FontsOpened.push_back(font);
-        if (FontChanges.empty())
-            return std::nullopt;
-        const auto change = std::move(FontChanges.front());
-        FontChanges.pop_front();
-        return change(font);
+        const auto change = Next(FontChanges);
+        return change ? change(font) : std::nullopt;
     }
 
     // Answers with the next of Colours, or with Cancel once none is left.
     std::optional<Pixel> AskColour(Pixel colour) override
     {
         ColoursOpened.push_back(colour);
-        if (Colours.empty())
-            return std::nullopt;
-        const std::optional<Pixel> answer = Colours.front();
-        Colours.pop_front();
-        return answer;
+        return Next(Colours);
     }
 
     // Answers with the next of Folders, or with Cancel once none is left.
@@ -80,11 +61,7 @@ public:
         const std::string& prompt, const std::string& preselected) override
     {
         FolderQuestions.push_back({ prompt, preselected });
-        if (Folders.empty())
-            return std::nullopt;
-        std::optional<std::string> answer = Folders.front();
-        Folders.pop_front();
-        return answer;
+        return Next(Folders);
     }
 
     std::vector<std::string> Messages;
@@ -127,6 +104,17 @@ public:
     };
     std::deque<std::optional<std::string>> Folders;
     std::vector<FolderQuestion> FolderQuestions;
+
+private:
+    // The next scripted answer; once none is left, the empty one: Cancel, or No.
+    template <typename Answer> static Answer Next(std::deque<Answer>& answers)
+    {
+        if (answers.empty())
+            return Answer {};
+        Answer answer = std::move(answers.front());
+        answers.pop_front();
+        return answer;
+    }
 };
 
 } // namespace tessograph
