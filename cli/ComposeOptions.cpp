@@ -13,6 +13,7 @@ namespace {
 enum class Option
 {
     Output,
+    Format,
     Glyphs,
     Width,
     Height,
@@ -34,8 +35,9 @@ struct OptionName
     bool takesValue;
 };
 
-constexpr std::array<OptionName, 12> OptionNames { {
+constexpr std::array<OptionName, 13> OptionNames { {
     { Option::Output, 'o', "output", true },
+    { Option::Format, '\0', "format", true },
     { Option::Glyphs, 'g', "glyphs", true },
     { Option::Width, 'W', "width", true },
     { Option::Height, 'H', "height", true },
@@ -74,11 +76,23 @@ Pixel ParseColour(const std::string& text)
         static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value));
 }
 
+PictureFormat ParseFormat(const std::string& text)
+{
+    if (text == "bmp")
+        return PictureFormat::Bmp;
+    if (text == "png")
+        return PictureFormat::Png;
+    throw ComposeOptions::UsageError("'" + text + "' is no format: give bmp or png");
+}
+
 void Apply(ComposeOptions& options, Option option, const std::string& value)
 {
     switch (option) {
     case Option::Output:
         options.OutputPath = value;
+        break;
+    case Option::Format:
+        options.Format = ParseFormat(value);
         break;
     case Option::Glyphs:
         options.GlyphFolder = value;
@@ -180,9 +194,13 @@ std::string ComposeHelpText()
        tessograph-compose --check [--quiet] [OPTIONS] [TEXT_FILE]
 Draws a text as a picture made of glyph BMP files, one file per character.
 
-  -o, --output FILE         where the picture goes (required); a name ending in .png
-                            (any letter case) is written as PNG, any other as BMP
-  -g, --glyphs DIR          glyph folder                      default: letters
+  -o, --output FILE         where the picture goes (required); "-": standard output
+      --format bmp|png      the picture's format; wins over FILE's name
+                            default: PNG for a name ending in .png (any letter
+                            case), else BMP (also for "-")
+  -g, --glyphs DIR          glyph folder   default: letters in the current folder
+                            when it is one, else letters beside this program,
+                            else the installed set ../lib/tessograph/letters
   -W, --width TEXT          image width in pixels             default: 256
   -H, --height TEXT         image height in pixels            default: 256
   -l, --line-height TEXT    line height in pixels             default: 14
@@ -195,7 +213,8 @@ Draws a text as a picture made of glyph BMP files, one file per character.
       --quiet               with --check: print the summary line only
   -h, --help                show this help and exit
       --version             show the version and exit
-  TEXT_FILE                 the text (Windows-1251); "-" or absent: standard input
+  TEXT_FILE                 the text (Windows-1251): a file, a FIFO or a pipe such
+                            as <(command); "-" or absent: standard input
 
 Numbers are decimal with an optional sign, or hexadecimal after $, x, X, 0x or 0X.
 A picture of zero width or height is written as a file of zero bytes, also for a
@@ -211,6 +230,10 @@ then "N characters, M without a glyph, K unreadable": N counts every character o
 the text but CR and LF, as often as it occurs; M and K count the lines above.
 Control characters are shown by their code, as U+0009; a glyph name holding one
 is never looked up, and its GLYPH_PATH is "-".
+
+Errors name what they are about: "tessograph-compose: -W: 'abc' is not a valid
+integer value.", a glyph by the file read, a file that can't be opened, created or
+written with the system's reason.
 
 Exit status: 0 done, 1 failed (the output file is left as it was), 2 usage error,
 3 --check found characters without a readable glyph.

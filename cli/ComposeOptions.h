@@ -11,6 +11,12 @@ namespace tessograph {
 
 // What one run of tessograph-compose is asked to do. The number fields stay texts: they are
 // parsed as the window parses its fields, the line height only where the text needs it.
+enum class PictureFormat
+{
+    Bmp,
+    Png
+};
+
 struct ComposeOptions
 {
     // A command line that asks for nothing runnable; main answers it with exit code 2.
@@ -20,8 +26,12 @@ struct ComposeOptions
         using std::runtime_error::runtime_error;
     };
 
+    // "-" for standard output.
     std::string OutputPath;
-    std::string GlyphFolder = "letters";
+    // None: from the output's name.
+    std::optional<PictureFormat> Format;
+    // None: the default folder, looked for when it is needed.
+    std::optional<std::string> GlyphFolder;
     std::string WidthText = "256";
     std::string HeightText = "256";
     std::string LineHeightText = "14";

@@ -5,20 +5,24 @@
 #include "Error.h"
 #include "FileReplace.h"
 #include "GlyphCheck.h"
+#include "GlyphFolder.h"
 #include "GlyphLibrary.h"
 #include "GlyphNaming.h"
 #include "IntegerParser.h"
 #include "PngWriter.h"
 #include "SymbolTableFile.h"
 #include "TextExtent.h"
-#include "TextFile.h"
+#include "TextInput.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <new>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace tessograph {
@@ -35,15 +39,35 @@ bool IsPngName(const std::string& path)
             });
 }
 
-std::string ReadStandardInput()
+PictureFormat FormatOf(const ComposeOptions& options)
 {
-    std::string bytes;
-    char buffer[65536];
-    for (std::size_t length; (length = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)
-        bytes.append(buffer, length);
-    if (std::ferror(stdin))
-        throw Error("Stream read error");
-    return bytes;
+    if (options.Format)
+        return *options.Format;
+    return options.OutputPath != "-" && IsPngName(options.OutputPath) ? PictureFormat::Png
+                                                                      : PictureFormat::Bmp;
+}
+
+constexpr const char* StandardOutputName = "standard output";
+
+void WriteStandardOutput(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            throw Error("Stream write error", StandardOutputName,
+                SystemReason(written < 0 ? errno : ENOSPC));
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+std::string GlyphFolder(const ComposeOptions& options)
+{
+    if (!options.GlyphFolder)
+        return DefaultGlyphFolder();
+    CheckGlyphFolder(*options.GlyphFolder, "-g");
+    return *options.GlyphFolder;
 }
 
 // Loaded as the window's Load table loads it.
@@ -52,13 +76,27 @@ TSymbolTable LoadTable(const ComposeOptions& options)
     return options.TablePath ? LoadSymbolTableFile(*options.TablePath) : TSymbolTable {};
 }
 
-// Read as the window's Open text reads a file.
-std::string LoadText(const ComposeOptions& options)
+std::int32_t ParseOption(const std::string& text, const std::string& option)
 {
-    const bool fromStandardInput = options.TextPath.empty() || options.TextPath == "-";
-    const std::string loaded = fromStandardInput ? NormalizeLineBreaks(ReadStandardInput())
-                                                 : LoadTextFile(options.TextPath);
-    return std::string(TextUpToNul(loaded));
+    try {
+        // Arguments arrive in UTF-8; the fields they stand for hold Windows-1251 text.
+        return ParseInteger(Utf8ToCp1251(text));
+    } catch (const Error& error) {
+        throw error.WithCulprit(option);
+    }
+}
+
+// The walk parses the line height at every line break, so its error can come from the
+// middle of a composition: it is the one that names the line height's text.
+template <typename Walk> void NamingTheLineHeight(const std::string& lineHeightText, Walk&& walk)
+{
+    try {
+        walk();
+    } catch (const Error& error) {
+        if (error.Culprit().empty() && error.what() == NotAnIntegerMessage(lineHeightText))
+            throw error.WithCulprit("-l");
+        throw;
+    }
 }
 
 // False when the text is empty: there is no picture then, and, as in the window, no number
@@ -66,32 +104,43 @@ std::string LoadText(const ComposeOptions& options)
 bool ComposeFile(const ComposeOptions& options)
 {
     const TSymbolTable table = LoadTable(options);
-    const std::string text = LoadText(options);
+    const std::string glyphFolder = GlyphFolder(options);
+    const std::string text = ReadComposeText(options.TextPath);
     if (text.empty())
         return false;
-    // Arguments arrive in UTF-8; the fields they stand for hold Windows-1251 text.
     const std::string lineHeightText = Utf8ToCp1251(options.LineHeightText);
+    const PictureFormat format = FormatOf(options);
+    const SizeLimitWording wording
+        = format == PictureFormat::Bmp ? SizeLimitWording::Bmp : SizeLimitWording::AnyFormat;
     GlyphLibrary library;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
     if (options.Fit) {
-        const TextExtent extent
-            = MeasureText(text, lineHeightText, options.GlyphFolder, table, library);
-        CheckImageSize(extent.Width, extent.Height);
-        width = static_cast<std::int32_t>(extent.Width);
-        height = static_cast<std::int32_t>(extent.Height);
+        NamingTheLineHeight(lineHeightText, [&] {
+            const TextExtent extent
+                = MeasureText(text, lineHeightText, glyphFolder, table, library);
+            width = extent.Width;
+            height = extent.Height;
+        });
     } else {
-        width = ParseInteger(Utf8ToCp1251(options.WidthText));
-        height = ParseInteger(Utf8ToCp1251(options.HeightText));
+        width = ParseOption(options.WidthText, "-W");
+        height = ParseOption(options.HeightText, "-H");
     }
+    CheckImageSize(width, height, wording);
     std::optional<Bitmap> picture;
     Pen pen;
-    ComposeText(picture, text, width, height, lineHeightText, options.Background,
-        options.GlyphFolder, table, pen, library);
+    NamingTheLineHeight(lineHeightText, [&] {
+        ComposeText(picture, text, static_cast<std::int32_t>(width),
+            static_cast<std::int32_t>(height), lineHeightText, options.Background, glyphFolder,
+            table, pen, library);
+    });
     // Encoded in full before the file is touched, so a failure leaves it as it was.
     const std::string bytes
-        = IsPngName(options.OutputPath) ? EncodePng(picture.value()) : EncodeBmp(picture.value());
-    ReplaceFileContent(options.OutputPath, bytes);
+        = format == PictureFormat::Png ? EncodePng(picture.value()) : EncodeBmp(picture.value());
+    if (options.OutputPath == "-")
+        WriteStandardOutput(bytes);
+    else
+        ReplaceFileContent(options.OutputPath, bytes);
     return true;
 }
 
@@ -117,16 +166,16 @@ std::string Shown(const std::string& text)
 int CheckFile(const ComposeOptions& options)
 {
     const TSymbolTable table = LoadTable(options);
-    const std::string text = LoadText(options);
+    const std::string glyphFolder = GlyphFolder(options);
+    const std::string text = ReadComposeText(options.TextPath);
     GlyphLibrary library;
-    const GlyphCheck check = CheckGlyphs(text, options.GlyphFolder, table, library);
+    const GlyphCheck check = CheckGlyphs(text, glyphFolder, table, library);
     if (!options.Quiet) {
         for (const GlyphCheck::Missing& missing : check.MissingGlyphs) {
             char byte[8];
             std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(missing.Character));
             const std::string name = Shown(missing.GlyphName);
-            const std::string path
-                = missing.LookedUp ? GlyphPathFor(options.GlyphFolder, name) : "-";
+            const std::string path = missing.LookedUp ? GlyphPathFor(glyphFolder, name) : "-";
             std::cout << "missing\t" << Shown(std::string(1, static_cast<char>(missing.Character)))
                       << '\t' << byte << '\t' << name << '\t' << path << '\t' << missing.Occurrences
                       << '\n';
@@ -155,7 +204,7 @@ int Run(int argc, char** argv)
     else if (!ComposeFile(options))
         std::cerr << "tessograph-compose: the text is empty; no picture written\n";
     if (!std::cout.flush())
-        throw Error("Stream write error");
+        throw Error("Stream write error", StandardOutputName, SystemReason(errno));
     return status;
 }
 
@@ -166,13 +215,15 @@ int Run(int argc, char** argv)
 int main(int argc, char** argv)
 {
     using namespace tessograph;
+    // A reader that went away is reported as a failed write, not by dying of the signal.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         return Run(argc, argv);
     } catch (const ComposeOptions::UsageError& error) {
         std::cerr << "tessograph-compose: " << error.what() << '\n' << ComposeUsageLine() << '\n';
         return 2;
     } catch (const Error& error) {
-        std::cerr << "tessograph-compose: " << ErrorBoxText(error.what()) << '\n';
+        std::cerr << "tessograph-compose: " << ErrorReportText(error) << '\n';
         return 1;
     } catch (const std::bad_alloc&) {
         std::cerr << "tessograph-compose: not enough memory\n";

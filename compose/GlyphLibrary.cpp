@@ -2,6 +2,7 @@
 
 #include "Bmp.h"
 #include "Cp1251.h"
+#include "Error.h"
 #include "GlyphNaming.h"
 #include "TextFile.h"
 
@@ -62,6 +63,9 @@ const Bitmap* GlyphLibrary::Find(const std::string& folder, const std::string& g
             const std::string bytes = ReadRegularFile(*file, glyphPath);
             entry->second
                 = DecodeBmp({ reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() });
+        } catch (const Error& error) {
+            m_glyphs.erase(entry);
+            throw error.WithCulprit(*file);
         } catch (...) {
             m_glyphs.erase(entry);
             throw;

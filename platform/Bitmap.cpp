@@ -17,7 +17,7 @@ std::string SizeText(std::int64_t width, std::int64_t height)
 
 } // namespace
 
-void CheckImageSize(std::int64_t width, std::int64_t height)
+void CheckImageSize(std::int64_t width, std::int64_t height, SizeLimitWording wording)
 {
     if (width < 0 || height < 0)
         throw Error("Cannot make an image of " + SizeText(width, height)
@@ -27,8 +27,10 @@ void CheckImageSize(std::int64_t width, std::int64_t height)
     const std::int64_t stride = (width * 3 + 3) / 4 * 4;
     constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
     if (width > limit || height > limit || (height > 0 && stride > (limit - 54) / height))
-        throw Error("Cannot make an image of " + SizeText(width, height)
-            + " pixels: it is too large for a BMP file");
+        throw Error("Cannot make an image of " + SizeText(width, height) + " pixels: "
+            + (wording == SizeLimitWording::Bmp
+                    ? "it is too large for a BMP file"
+                    : "it is larger than the 2 GiB a picture may take"));
 }
 
 Bitmap::Bitmap(std::int32_t width, std::int32_t height)

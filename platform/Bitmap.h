@@ -49,7 +49,16 @@ private:
     std::vector<Pixel> m_pixels;
 };
 
+// Why a picture is refused for its size: worded for the BMP file the window saves, or for
+// any format. The bound is the same.
+enum class SizeLimitWording
+{
+    Bmp,
+    AnyFormat
+};
+
 // Throws the same Error as the constructor when width x height can't be a picture.
-void CheckImageSize(std::int64_t width, std::int64_t height);
+void CheckImageSize(
+    std::int64_t width, std::int64_t height, SizeLimitWording wording = SizeLimitWording::Bmp);
 
 } // namespace tessograph

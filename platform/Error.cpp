@@ -1,5 +1,7 @@
 #include "Error.h"
 
+#include <cstring>
+
 namespace tessograph {
 
 std::string ErrorBoxText(const std::string& message)
@@ -7,6 +9,23 @@ std::string ErrorBoxText(const std::string& message)
     if (message.empty() || static_cast<unsigned char>(message.back()) <= '.')
         return message;
     return message + ".";
+}
+
+std::string ErrorReportText(const Error& error)
+{
+    const std::string message = error.what();
+    std::string text;
+    if (!error.Culprit().empty() && message.find(error.Culprit()) == std::string::npos)
+        text = error.Culprit() + ": ";
+    text += message;
+    if (!error.Reason().empty())
+        text += ": " + error.Reason();
+    return ErrorBoxText(text);
+}
+
+std::string SystemReason(int errorNumber)
+{
+    return std::strerror(errorNumber);
 }
 
 std::string CannotOpenFileMessage(const std::string& path)

@@ -1,6 +1,8 @@
 #include "FileReplace.h"
 
 #include "Error.h"
+#include "FileDescriptor.h"
+#include "TextFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -8,7 +10,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 #include <vector>
 
 namespace tessograph {
@@ -33,7 +34,7 @@ std::string ReadLink(const std::string& link, const std::string& shownPath)
     for (;;) {
         const ssize_t length = ::readlink(link.c_str(), buffer.data(), buffer.size());
         if (length < 0)
-            throw Error(CannotCreateFileMessage(shownPath));
+            throw Error(CannotCreateFileMessage(shownPath), "", SystemReason(errno));
         if (static_cast<std::size_t>(length) < buffer.size())
             return std::string(buffer.data(), static_cast<std::size_t>(length));
         buffer.resize(buffer.size() * 2);
@@ -52,51 +53,31 @@ std::string ResolveLinks(const std::string& path)
         const std::string link = ReadLink(target, path);
         target = link.starts_with('/') ? link : FolderPrefix(target) + link;
     }
-    throw Error(CannotCreateFileMessage(path));
+    throw Error(CannotCreateFileMessage(path), "", SystemReason(ELOOP));
 }
 
-bool WriteAll(int descriptor, std::string_view bytes)
+[[noreturn]] void ThrowWriteError(const std::string& path, int errorNumber)
+{
+    throw Error("Stream write error", path, SystemReason(errorNumber));
+}
+
+// Writes, flushes to the disk and closes, or throws "Stream write error".
+void WriteDurably(FileDescriptor& file, std::string_view bytes, const std::string& path)
 {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        const ssize_t written = ::write(file.Get(), bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
-            return false;
+        if (written < 0)
+            ThrowWriteError(path, errno);
+        // A write that takes nothing would loop for ever; the disk is as good as full.
+        if (written == 0)
+            ThrowWriteError(path, ENOSPC);
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    return true;
+    if (::fsync(file.Get()) != 0 || !file.Close())
+        ThrowWriteError(path, errno);
 }
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int descriptor = -1)
-        : m_descriptor(descriptor)
-    { }
-    Descriptor(Descriptor&& other) noexcept
-        : m_descriptor(std::exchange(other.m_descriptor, -1))
-    { }
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        std::swap(m_descriptor, other.m_descriptor);
-        return *this;
-    }
-    ~Descriptor()
-    {
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-    }
-
-    int Get() const { return m_descriptor; }
-    bool IsOpen() const { return m_descriptor >= 0; }
-
-    // Reports the close, where delayed write errors of some file systems show up.
-    bool Close() { return ::close(std::exchange(m_descriptor, -1)) == 0; }
-
-private:
-    int m_descriptor;
-};
 
 // A new file of a unique name in the folder, removed again unless renamed into place.
 class TemporaryFile
@@ -114,15 +95,17 @@ public:
             std::string name = folderPrefix + ".tessograph-";
             for (int i = 0; i < 8; ++i)
                 name += alphabet[pick(generator)];
-            Descriptor file(
+            FileDescriptor file(
                 ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
             if (file.IsOpen()) {
                 m_file = std::move(file);
                 m_path = std::move(name);
                 return;
             }
-            if (errno != EEXIST)
+            if (errno != EEXIST) {
+                m_error = errno;
                 return;
+            }
         }
     }
     TemporaryFile(const TemporaryFile&) = delete;
@@ -133,7 +116,9 @@ public:
             ::unlink(m_path.c_str());
     }
 
-    Descriptor& File() { return m_file; }
+    FileDescriptor& File() { return m_file; }
+    // Why the file could not be made.
+    int OpenError() const { return m_error; }
 
     bool RenameTo(const std::string& target)
     {
@@ -144,8 +129,9 @@ public:
     }
 
 private:
-    Descriptor m_file;
+    FileDescriptor m_file;
     std::string m_path;
+    int m_error = EEXIST;
 };
 
 // Only a privileged process may hand a file to another owner; a member of the file's group
@@ -161,13 +147,15 @@ void KeepOwner(int descriptor, const struct stat& old)
 void WriteInPlace(const std::string& target, std::string_view bytes, const std::string& path)
 {
     // O_NONBLOCK so that a file swapped for a pipe meanwhile can't block the open.
-    Descriptor file(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor file(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status = {};
-    if (!file.IsOpen() || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))
-        throw Error(CannotCreateFileMessage(path));
-    if (::ftruncate(file.Get(), 0) != 0 || !WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0
-        || !file.Close())
-        throw Error("Stream write error");
+    if (!file.IsOpen() || ::fstat(file.Get(), &status) != 0)
+        throw Error(CannotCreateFileMessage(path), "", SystemReason(errno));
+    if (!S_ISREG(status.st_mode))
+        throw Error(CannotCreateFileMessage(path), "", NotARegularFileReason);
+    if (::ftruncate(file.Get(), 0) != 0)
+        ThrowWriteError(path, errno);
+    WriteDurably(file, bytes, path);
 }
 
 // Permission bits don't stop root, so a file that nobody may write counts as read-only for
@@ -182,7 +170,7 @@ bool IsReadOnly(const std::string& target, const struct stat& status)
 // under it would lose one side's work.
 bool IsLockedByAnother(const std::string& target)
 {
-    Descriptor file(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor file(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.IsOpen())
         return false;
     struct flock probe = {};
@@ -199,17 +187,22 @@ void ReplaceFileContent(const std::string& path, std::string_view bytes)
 {
     const std::string target = ResolveLinks(path);
     if (target.empty() || target.ends_with('/'))
-        throw Error(CannotCreateFileMessage(path));
+        throw Error(
+            CannotCreateFileMessage(path), "", SystemReason(target.empty() ? ENOENT : EISDIR));
     struct stat old = {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && (!S_ISREG(old.st_mode) || IsReadOnly(target, old) || IsLockedByAnother(target)))
-        throw Error(CannotCreateFileMessage(path));
+    if (exists && !S_ISREG(old.st_mode))
+        throw Error(CannotCreateFileMessage(path), "", NotARegularFileReason);
+    if (exists && IsReadOnly(target, old))
+        throw Error(CannotCreateFileMessage(path), "", "the file is read-only");
+    if (exists && IsLockedByAnother(target))
+        throw Error(CannotCreateFileMessage(path), "", "another program holds a lock on it");
 
     TemporaryFile temporary(FolderPrefix(target), exists ? 0600 : 0666);
-    Descriptor& file = temporary.File();
+    FileDescriptor& file = temporary.File();
     if (!file.IsOpen()) {
         if (!exists)
-            throw Error(CannotCreateFileMessage(path));
+            throw Error(CannotCreateFileMessage(path), "", SystemReason(temporary.OpenError()));
         WriteInPlace(target, bytes, path);
         return;
     }
@@ -217,12 +210,11 @@ void ReplaceFileContent(const std::string& path, std::string_view bytes)
         KeepOwner(file.Get(), old);
         // After fchown, which clears the set-user-ID and set-group-ID bits.
         if (::fchmod(file.Get(), old.st_mode & 07777) != 0)
-            throw Error(CannotCreateFileMessage(path));
+            throw Error(CannotCreateFileMessage(path), "", SystemReason(errno));
     }
-    if (!WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0 || !file.Close())
-        throw Error("Stream write error");
+    WriteDurably(file, bytes, path);
     if (!temporary.RenameTo(target))
-        throw Error(CannotCreateFileMessage(path));
+        throw Error(CannotCreateFileMessage(path), "", SystemReason(errno));
 }
 
 } // namespace tessograph

@@ -22,10 +22,15 @@ int HexDigitValue(char c)
 
 [[noreturn]] void ThrowNotAnInteger(const std::string& text)
 {
-    throw Error("'" + Cp1251ToUtf8(text) + "' is not a valid integer value");
+    throw Error(NotAnIntegerMessage(text));
 }
 
 } // namespace
+
+std::string NotAnIntegerMessage(const std::string& text)
+{
+    return "'" + Cp1251ToUtf8(text) + "' is not a valid integer value";
+}
 
 std::int32_t ParseInteger(const std::string& text)
 {

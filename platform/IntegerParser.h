@@ -10,4 +10,7 @@ namespace tessograph {
 // Anything else throws "'<text>' is not a valid integer value".
 std::int32_t ParseInteger(const std::string& text);
 
+// The message ParseInteger throws for a text that is no integer.
+std::string NotAnIntegerMessage(const std::string& text);
+
 } // namespace tessograph

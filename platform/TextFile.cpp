@@ -1,6 +1,7 @@
 #include "TextFile.h"
 
 #include "Error.h"
+#include "FileDescriptor.h"
 #include "FileReplace.h"
 
 #include <cerrno>
@@ -9,29 +10,6 @@
 #include <unistd.h>
 
 namespace tessograph {
-
-namespace {
-
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd)
-        : m_fd(fd)
-    { }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-} // namespace
 
 std::string NormalizeLineBreaks(std::string_view bytes)
 {
@@ -57,31 +35,39 @@ std::string_view TextUpToNul(std::string_view text)
     return text.substr(0, text.find('\0'));
 }
 
-std::string ReadRegularFile(const std::string& path, const std::string& pathInMessage)
+std::string ReadToEnd(int descriptor, const std::string& culprit, std::size_t sizeHint)
 {
-    // Non-blocking, so that opening a FIFO returns at once; it is then refused as no
-    // regular file.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat info
-    { };
-    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
-        throw Error(CannotOpenFileMessage(pathInMessage));
-
     std::string content;
-    content.reserve(static_cast<std::size_t>(info.st_size));
+    content.reserve(sizeHint);
     char buffer[65536];
     for (;;) {
-        const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
         if (count == 0)
             break;
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            throw Error("Stream read error");
+            throw Error("Stream read error", culprit, SystemReason(errno));
         }
         content.append(buffer, static_cast<std::size_t>(count));
     }
     return content;
+}
+
+std::string ReadRegularFile(const std::string& path, const std::string& pathInMessage)
+{
+    // Non-blocking, so that opening a FIFO returns at once; it is then refused as no
+    // regular file.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!file.IsOpen())
+        throw Error(CannotOpenFileMessage(pathInMessage), path, SystemReason(errno));
+    struct stat info
+    { };
+    if (::fstat(file.Get(), &info) != 0)
+        throw Error(CannotOpenFileMessage(pathInMessage), path, SystemReason(errno));
+    if (!S_ISREG(info.st_mode))
+        throw Error(CannotOpenFileMessage(pathInMessage), path, NotARegularFileReason);
+    return ReadToEnd(file.Get(), path, static_cast<std::size_t>(info.st_size));
 }
 
 std::string ReadRegularFile(const std::string& path)

@@ -11,6 +11,13 @@ std::string NormalizeLineBreaks(std::string_view bytes);
 // The text up to its first NUL byte, which a text area can't hold.
 std::string_view TextUpToNul(std::string_view text);
 
+// The reason given beside "Cannot open file" for a folder, a pipe or a device.
+inline constexpr const char* NotARegularFileReason = "not a regular file";
+
+// Reads what an open descriptor gives until its end. Throws "Stream read error" naming the
+// culprit.
+std::string ReadToEnd(int descriptor, const std::string& culprit, std::size_t sizeHint = 0);
+
 // Reads a whole regular file (never blocking on a pipe or device). Throws
 // "Cannot open file <path>" for anything it can't open or that is no regular file.
 std::string ReadRegularFile(const std::string& path);

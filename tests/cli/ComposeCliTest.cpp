@@ -12,7 +12,11 @@
 #include <regex>
 #include <spawn.h>
 #include <sstream>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -151,16 +155,34 @@ protected:
         return m_folder / "text.txt";
     }
 
+    // How the program is started; standard input is the bytes of input unless a descriptor
+    // is given for it, and standard output a file unless a descriptor is given for it.
+    struct Invocation
+    {
+        std::vector<std::string> arguments;
+        std::string input;
+        fs::path workingFolder;
+        std::string executable = COMPOSE_EXECUTABLE;
+        int inputDescriptor = -1;
+        int outputDescriptor = -1;
+    };
+
     Outcome Compose(const std::vector<std::string>& arguments, const std::string& input = {},
         const fs::path& workingFolder = {}) const
+    {
+        return Run({ arguments, input, workingFolder });
+    }
+
+    Outcome Run(const Invocation& invocation) const
     {
         const fs::path in = m_folder / "io" / "in";
         const fs::path out = m_folder / "io" / "out";
         const fs::path err = m_folder / "io" / "err";
-        WriteFileBytes(in, input);
+        WriteFileBytes(in, invocation.input);
+        WriteFileBytes(out, "");
 
-        std::vector<std::string> expanded { COMPOSE_EXECUTABLE };
-        for (const std::string& argument : arguments)
+        std::vector<std::string> expanded { invocation.executable };
+        for (const std::string& argument : invocation.arguments)
             expanded.push_back(Expand(argument));
         std::vector<char*> argv;
         for (std::string& argument : expanded)
@@ -169,13 +191,19 @@ protected:
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(
-            &actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (invocation.inputDescriptor >= 0)
+            posix_spawn_file_actions_adddup2(&actions, invocation.inputDescriptor, 0);
+        else
+            posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+        if (invocation.outputDescriptor >= 0)
+            posix_spawn_file_actions_adddup2(&actions, invocation.outputDescriptor, 1);
+        else
+            posix_spawn_file_actions_addopen(
+                &actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(
             &actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (!workingFolder.empty())
-            posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+        if (!invocation.workingFolder.empty())
+            posix_spawn_file_actions_addchdir_np(&actions, invocation.workingFolder.c_str());
         pid_t child = 0;
         const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -274,6 +302,225 @@ TEST_F(ComposeCliTest, DefaultsAreLettersBeside256Square14PixelLinesOnBlack)
     ExpectBmpOf(ReadFileBytes(work / "picture.bmp"), expected);
 }
 
+struct DefaultFolderCase
+{
+    std::string name;
+    // Which of the three places hold a "letters" folder: the current folder, beside the
+    // program, the installed set from the program.
+    bool here;
+    bool beside;
+    bool installed;
+    // Started through a link in another folder.
+    bool throughALink;
+    // The colour of the A that the chosen folder holds; none when no folder is found.
+    std::optional<Pixel> drawn;
+    friend void PrintTo(const DefaultFolderCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class ComposeCliDefaultFolderTest : public ComposeCliTest,
+                                    public ::testing::WithParamInterface<DefaultFolderCase>
+{
+protected:
+    void PutLetters(const fs::path& folder, Pixel colour) const
+    {
+        fs::create_directories(folder);
+        WriteFileBytes(folder / "A.bmp", EncodeBmp(Filled(3, 4, colour)));
+    }
+};
+
+TEST_P(ComposeCliDefaultFolderTest, IsLettersHereElseBesideTheProgramElseTheInstalledSet)
+{
+    const DefaultFolderCase& row = GetParam();
+    const fs::path prefix = m_folder / "prefix";
+    const fs::path work = m_folder / "work";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(work);
+    const fs::path program = prefix / "bin" / "tessograph-compose";
+    fs::copy_file(COMPOSE_EXECUTABLE, program);
+    if (row.here)
+        PutLetters(work / "letters", Red);
+    else
+        WriteFileBytes(work / "letters", "a file, not a folder");
+    if (row.beside)
+        PutLetters(prefix / "bin" / "letters", Green);
+    if (row.installed)
+        PutLetters(prefix / "lib" / "tessograph" / "letters", Blue);
+    std::string executable = program.string();
+    if (row.throughALink) {
+        fs::create_directories(m_folder / "elsewhere");
+        fs::create_symlink(program, m_folder / "elsewhere" / "compose");
+        executable = (m_folder / "elsewhere" / "compose").string();
+    }
+
+    const Outcome outcome
+        = Run({ { "-o", "out.bmp", "-W", "3", "-H", "4" }, "A", work, executable });
+
+    if (!row.drawn) {
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_EQ(outcome.err,
+            "tessograph-compose: No glyph folder found (tried letters, " + prefix.string()
+                + "/bin/letters, " + prefix.string()
+                + "/lib/tessograph/letters); give one with -g.\n");
+        EXPECT_FALSE(fs::exists(work / "out.bmp"));
+        return;
+    }
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.err, "");
+    ExpectBmpOf(ReadFileBytes(work / "out.bmp"), Filled(3, 4, *row.drawn));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliDefaultFolderTest,
+    ::testing::Values(DefaultFolderCase { "HereFirst", true, true, true, false, Red },
+        DefaultFolderCase { "BesideTheProgram", false, true, true, false, Green },
+        DefaultFolderCase { "InstalledSet", false, false, true, false, Blue },
+        DefaultFolderCase { "InstalledSetThroughALink", false, false, true, true, Blue },
+        DefaultFolderCase { "NoneFound", false, false, false, false, std::nullopt }),
+    [](const auto& info) { return info.param.name; });
+
+// A descriptor pair made for one test and closed after it.
+struct DescriptorPair
+{
+    int ends[2] = { -1, -1 };
+    ~DescriptorPair()
+    {
+        for (const int end : ends)
+            if (end >= 0)
+                ::close(end);
+    }
+    void Close(int which)
+    {
+        ::close(ends[which]);
+        ends[which] = -1;
+    }
+};
+
+enum class TextSource
+{
+    NamedFifo,
+    DevStdinOnAPipe,
+    DevFdOnASocket,
+    DashOnAPipe
+};
+
+struct StreamCase
+{
+    std::string name;
+    TextSource source;
+    friend void PrintTo(const StreamCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class ComposeCliStreamTest : public ComposeCliTest, public ::testing::WithParamInterface<StreamCase>
+{ };
+
+TEST_P(ComposeCliStreamTest, ReadsTheTextToItsEnd)
+{
+    const std::string text = "Ab\nbA";
+    Invocation invocation { WithTwoLineOptions({}), "", {} };
+    DescriptorPair pair;
+    std::thread writer;
+    switch (GetParam().source) {
+    case TextSource::NamedFifo: {
+        const fs::path fifo = m_folder / "fifo";
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        invocation.arguments.push_back(fifo.string());
+        writer = std::thread([fifo, text] { WriteFileBytes(fifo, text); });
+        break;
+    }
+    case TextSource::DevStdinOnAPipe:
+    case TextSource::DashOnAPipe:
+        ASSERT_EQ(::pipe2(pair.ends, O_CLOEXEC), 0);
+        break;
+    case TextSource::DevFdOnASocket:
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair.ends), 0);
+        break;
+    }
+    if (pair.ends[0] >= 0) {
+        invocation.inputDescriptor = pair.ends[0];
+        invocation.arguments.push_back(GetParam().source == TextSource::DevStdinOnAPipe
+                ? "/dev/stdin"
+                : GetParam().source == TextSource::DevFdOnASocket ? "/dev/fd/0"
+                                                                  : "-");
+        ASSERT_EQ(
+            ::write(pair.ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        pair.Close(1);
+    }
+
+    const Outcome outcome = Run(invocation);
+    if (writer.joinable())
+        writer.join();
+
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.err, "");
+    ExpectBmpOf(ReadFileBytes(Output()), TwoLinePicture(Blue));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliStreamTest,
+    ::testing::Values(StreamCase { "NamedFifo", TextSource::NamedFifo },
+        StreamCase { "DevStdinOnAPipe", TextSource::DevStdinOnAPipe },
+        StreamCase { "DevFdOnASocket", TextSource::DevFdOnASocket },
+        StreamCase { "DashOnAPipe", TextSource::DashOnAPipe }),
+    [](const auto& info) { return info.param.name; });
+
+struct OutputFormatCase
+{
+    std::string name;
+    std::vector<std::string> arguments;
+    // Where the picture is expected: "-" for standard output.
+    std::string file;
+    bool png;
+    friend void PrintTo(const OutputFormatCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class ComposeCliOutputFormatTest : public ComposeCliTest,
+                                   public ::testing::WithParamInterface<OutputFormatCase>
+{ };
+
+TEST_P(ComposeCliOutputFormatTest, FormatOptionWinsOverTheName)
+{
+    std::vector<std::string> arguments { "-g", "{glyphs}", "-W", "7", "-H", "9", "-l", "4", "-b",
+        "0000FF" };
+    arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+
+    const Outcome outcome = Compose(arguments, "Ab\nbA");
+
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.err, "");
+    const std::string bytes
+        = GetParam().file == "-" ? outcome.out : ReadFileBytes(m_folder / GetParam().file);
+    if (GetParam().file != "-") {
+        EXPECT_EQ(outcome.out, "");
+    }
+    if (GetParam().png)
+        ExpectPngOf(bytes, TwoLinePicture(Blue));
+    else
+        ExpectBmpOf(bytes, TwoLinePicture(Blue));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliOutputFormatTest,
+    ::testing::Values(OutputFormatCase { "StandardOutputIsBmp", { "-o", "-" }, "-", false },
+        OutputFormatCase { "StandardOutputAsPng", { "-o", "-", "--format", "png" }, "-", true },
+        OutputFormatCase {
+            "BmpUnderAPngName", { "-o", "{folder}/out.png", "--format=bmp" }, "out.png", false },
+        OutputFormatCase {
+            "PngUnderABmpName", { "--format", "png", "-o", "{folder}/out.bmp" }, "out.bmp", true }),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ComposeCliTest, ClosedPipeOnOutputIsAFailureNotASignal)
+{
+    DescriptorPair pair;
+    ASSERT_EQ(::pipe2(pair.ends, O_CLOEXEC), 0);
+    pair.Close(0);
+    Invocation invocation { WithTwoLineOptions({ "-" }), "Ab\nbA", {} };
+    invocation.arguments[1] = "-";
+    invocation.outputDescriptor = pair.ends[1];
+
+    const Outcome outcome = Run(invocation);
+
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(
+        outcome.err, "tessograph-compose: standard output: Stream write error: Broken pipe.\n");
+}
+
 struct FormatCase
 {
     std::string name;
@@ -362,6 +609,8 @@ TEST_P(ComposeCliFailureTest, ReportsOneLineAndKeepsTheOldOutput)
 {
     WriteFileBytes(Output(), "old picture");
     fs::create_directory(m_folder / "sub");
+    WriteFileBytes(m_folder / "read-only.bmp", "old picture");
+    fs::permissions(m_folder / "read-only.bmp", fs::perms::owner_read | fs::perms::group_read);
 
     const Outcome outcome = Compose(GetParam().arguments, GetParam().text);
 
@@ -375,46 +624,62 @@ TEST_P(ComposeCliFailureTest, ReportsOneLineAndKeepsTheOldOutput)
 INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliFailureTest,
     ::testing::Values(
         FailureCase { "WidthNotInteger", { "-o", "{out}", "-g", "{glyphs}", "-W", "abc" }, "A",
-            "'abc' is not a valid integer value." },
+            "-W: 'abc' is not a valid integer value." },
         FailureCase { "HeightEmpty", { "-o", "{out}", "-g", "{glyphs}", "-H", "" }, "A",
-            "'' is not a valid integer value." },
+            "-H: '' is not a valid integer value." },
         FailureCase { "LineHeightWithTrailingBlankAtFirstBreak",
             { "-o", "{out}", "-g", "{glyphs}", "-l", "4 " }, "Ab\nbA",
-            "'4 ' is not a valid integer value." },
+            "-l: '4 ' is not a valid integer value." },
         FailureCase { "NegativeWidth", { "-o", "{out}", "-g", "{glyphs}", "-W", "-1", "-H", "9" },
             "A", "Cannot make an image of -1 x 9 pixels: a size can't be negative." },
-        // The message ends in a full stop already, so the error box adds none.
         FailureCase { "GlyphNotABmp", { "-o", "{out}", "-g", "{broken}" }, "A",
-            "Bitmap image is not valid." },
+            "{broken}/A.bmp: Bitmap image is not valid." },
         FailureCase { "GlyphNotABmpOnZeroWidth", { "-o", "{out}", "-g", "{broken}", "-W", "0" },
-            "A", "Bitmap image is not valid." },
+            "A", "{broken}/A.bmp: Bitmap image is not valid." },
+        // The file read is named, not the glyph path that the naming rule gives.
+        FailureCase { "GlyphFoundUnderAnotherCaseNotABmp", { "-o", "{out}", "-g", "{broken}" }, "B",
+            "{broken}/b.BMP: Bitmap image is not valid." },
         FailureCase { "TextFileMissing", { "-o", "{out}", "-g", "{glyphs}", "{folder}/none.txt" },
-            "A", "Cannot open file {folder}/none.txt." },
+            "A", "Cannot open file {folder}/none.txt: No such file or directory." },
         FailureCase { "TextFileIsAFolder", { "-o", "{out}", "-g", "{glyphs}", "{folder}/sub" }, "A",
-            "Cannot open file {folder}/sub." },
+            "Cannot open file {folder}/sub: Is a directory." },
         FailureCase { "OutputIsAFolder", { "-o", "{folder}/sub", "-g", "{glyphs}" }, "A",
-            "Cannot create file {folder}/sub." },
+            "Cannot create file {folder}/sub: not a regular file." },
         FailureCase { "OutputFolderMissing", { "-o", "{folder}/none/out.png", "-g", "{glyphs}" },
-            "A", "Cannot create file {folder}/none/out.png." },
+            "A", "Cannot create file {folder}/none/out.png: No such file or directory." },
+        FailureCase { "OutputReadOnly", { "-o", "{folder}/read-only.bmp", "-g", "{glyphs}" }, "A",
+            "Cannot create file {folder}/read-only.bmp: the file is read-only." },
         FailureCase { "TableMissing",
             { "-o", "{out}", "-g", "{glyphs}", "-t", "{folder}/none.tblsmbl" }, "A",
-            "Cannot open file {folder}/none.tblsmbl." },
+            "Cannot open file {folder}/none.tblsmbl: No such file or directory." },
         FailureCase { "TableIsAFolder", { "-o", "{out}", "-g", "{glyphs}", "-t", "{folder}/sub" },
-            "A", "Cannot open file {folder}/sub." },
+            "A", "Cannot open file {folder}/sub: not a regular file." },
         // The table is loaded before the text is read, as Load table comes before Convert.
         FailureCase { "TableMissingForAnEmptyText",
             { "-o", "{out}", "-t", "{folder}/none.tblsmbl" }, "",
-            "Cannot open file {folder}/none.tblsmbl." },
+            "Cannot open file {folder}/none.tblsmbl: No such file or directory." },
         FailureCase { "CheckTextFileMissing", { "--check", "-g", "{glyphs}", "{folder}/none.txt" },
-            "A", "Cannot open file {folder}/none.txt." },
+            "A", "Cannot open file {folder}/none.txt: No such file or directory." },
         FailureCase { "CheckTableMissing",
             { "--check", "-g", "{glyphs}", "-t", "{folder}/none.tblsmbl" }, "A",
-            "Cannot open file {folder}/none.tblsmbl." },
+            "Cannot open file {folder}/none.tblsmbl: No such file or directory." },
+        FailureCase { "GlyphFolderMissing", { "-o", "{out}", "-g", "{folder}/none" }, "A",
+            "-g: Cannot use glyph folder {folder}/none: No such file or directory." },
+        FailureCase { "GlyphFolderIsAFile", { "-o", "{out}", "-g", "{glyphs}/A.bmp" }, "A",
+            "-g: Cannot use glyph folder {glyphs}/A.bmp: Not a directory." },
+        FailureCase { "GlyphFolderMissingForFit", { "--fit", "-o", "{out}", "-g", "{folder}/none" },
+            "A", "-g: Cannot use glyph folder {folder}/none: No such file or directory." },
+        FailureCase { "CheckGlyphFolderMissing", { "--check", "-g", "{folder}/none" }, "A",
+            "-g: Cannot use glyph folder {folder}/none: No such file or directory." },
         FailureCase { "FitLineHeightNotInteger",
             { "-o", "{out}", "-g", "{glyphs}", "--fit", "-l", "x" }, "A\nA",
-            "'x' is not a valid integer value." },
+            "-l: 'x' is not a valid integer value." },
         FailureCase { "FitGlyphNotABmp", { "-o", "{out}", "-g", "{broken}", "--fit" }, "A",
-            "Bitmap image is not valid." },
+            "{broken}/A.bmp: Bitmap image is not valid." },
+        FailureCase { "PngTooLarge",
+            { "-o", "{folder}/out.png", "-g", "{glyphs}", "-W", "100000", "-H", "100000" }, "A",
+            "Cannot make an image of 100000 x 100000 pixels: it is larger than the 2 GiB a "
+            "picture may take." },
         FailureCase { "FitTooLargeForABmp",
             { "-o", "{out}", "-g", "{glyphs}", "--fit", "-l", "200000000" }, "\nA",
             "Cannot make an image of 3 x 200000004 pixels: it is too large for a BMP file." },
@@ -466,6 +731,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliUsageTest,
         UsageCase { "ColourTooShort", { "-o", "{out}", "-b", "#12345" }, "'#12345'" },
         UsageCase { "ColourNotHex", { "-o", "{out}", "-b", "GG0000" }, "'GG0000'" },
         UsageCase { "ColourWithSign", { "-o", "{out}", "-b", "+12345" }, "'+12345'" },
+        UsageCase { "UnknownFormat", { "-o", "{out}", "--format", "gif" }, "'gif'" },
         UsageCase { "ValueForHelp", { "--help=yes" }, "'--help'" },
         UsageCase { "TableValueMissing", { "-o", "{out}", "-t" }, "'-t'" },
         UsageCase { "ValueForCheck", { "--check=all" }, "'--check'" },

@@ -25,5 +25,31 @@ TEST(ErrorBoxTextTest, AppendsAFullStopOnlyAfterCharactersAboveTheDot)
         EXPECT_EQ(ErrorBoxText(c.message), c.shown) << c.message;
 }
 
+TEST(ErrorReportTextTest, PutsTheCulpritBeforeAndTheReasonAfterTheBoxText)
+{
+    const struct
+    {
+        const char* name;
+        Error error;
+        const char* report;
+    } cases[] = {
+        { "MessageAlone", Error("Stream read error"), "Stream read error." },
+        { "Culprit", Error("Bitmap image is not valid", "g/A.bmp", ""),
+            "g/A.bmp: Bitmap image is not valid." },
+        { "Reason", Error("Cannot create file x/a.png", "", "No such file or directory"),
+            "Cannot create file x/a.png: No such file or directory." },
+        { "CulpritAndReason", Error("Stream write error", "a.bmp", "No space left on device"),
+            "a.bmp: Stream write error: No space left on device." },
+        { "CulpritNamedByTheMessage", Error("Cannot open file t.txt", "t.txt", "Is a directory"),
+            "Cannot open file t.txt: Is a directory." },
+        { "CulpritGivenLaterKeepsTheFirst", Error("x", "first", "").WithCulprit("second"),
+            "first: x." },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorReportText(c.error), c.report) << c.name;
+    // The window's box shows the message alone, whatever else the error carries.
+    EXPECT_STREQ(Error("Stream write error", "a.bmp", "Broken pipe").what(), "Stream write error");
+}
+
 } // namespace
 } // namespace tessograph
