@@ -34,9 +34,20 @@ bool SameLines(const Line& a, const Line& b)
     return a.content == b.content && a.end == b.end;
 }
 
-// Every line that is not the written key line keeps its bytes; the only others are the new
-// lines, each ending in CR LF, and the CR LF a last line without an end may get.
-void CheckOtherLinesKept(const std::string& before, const std::string& after)
+// A key line up to and including the blanks after its first "=".
+std::string KeptPart(const std::string& content)
+{
+    std::size_t valueStart = content.find('=') + 1;
+    while (valueStart < content.size() && IsBlank(content[valueStart]))
+        ++valueStart;
+    return content.substr(0, valueStart);
+}
+
+// Every line that is not the written key line keeps its bytes, and that one only changes its
+// value; the only others are the new lines, each ending in CR LF, and the CR LF a last line
+// without an end may get.
+void CheckOtherLinesKept(
+    const std::string& before, const std::string& after, const std::string& line)
 {
     const std::vector<Line> old = SplitLines(before);
     const std::vector<Line> now = SplitLines(after);
@@ -56,7 +67,7 @@ void CheckOtherLinesKept(const std::string& before, const std::string& after)
         const Line& was = old[prefix];
         const Line& is = now[prefix];
         if (added == 1) {
-            Check(is.end == was.end); // the key line, its content rewritten
+            Check(is.end == was.end && is.content == KeptPart(was.content) + line);
             return;
         }
         Check(prefix == old.size() - 1 && was.end.empty());
@@ -88,15 +99,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& after = profile.Bytes();
     Check(profile.Read(section, key) == ReadRule(line));
     Check(after.starts_with("\xEF\xBB\xBF") == bytes.starts_with("\xEF\xBB\xBF"));
-    CheckOtherLinesKept(bytes, after);
+    CheckOtherLinesKept(bytes, after, line);
 
     if (Folded(otherSection) != Folded(section) || Folded(otherKey) != Folded(key))
         Check(profile.Read(otherSection, otherKey)
             == tessograph::ProfileFile(bytes).Read(otherSection, otherKey));
 
+    // A value's leading blanks join the blanks kept after "=", so only its reading is stable.
     tessograph::ProfileFile again = profile;
     again.Write(section, key, value);
-    Check(again == profile);
+    if (line.empty() || !IsBlank(line.front()))
+        Check(again == profile);
+    else
+        Check(again.Read(section, key) == profile.Read(section, key));
 
     const std::string kept = line.substr(0, 2047);
     tessograph::ProfileFile quoted(bytes);

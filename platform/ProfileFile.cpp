@@ -140,15 +140,22 @@ std::string ProfileFile::Read(std::string_view section, std::string_view key) co
 
 void ProfileFile::Write(std::string_view section, std::string_view key, std::string_view value)
 {
-    std::string line(key);
-    line += '=';
-    line += value.substr(0, value.find_first_of("\r\n"));
+    value = value.substr(0, value.find_first_of("\r\n"));
 
     const KeyPlace place = FindKey(m_bytes, section, key);
     if (place.key) {
-        m_bytes.replace(place.key->begin, place.key->end - place.key->begin, line);
+        // Only the value is ours: the key's spelling and the blanks are the file author's.
+        const std::string_view content
+            = std::string_view(m_bytes).substr(place.key->begin, place.key->end - place.key->begin);
+        std::size_t valueStart = content.find('=') + 1;
+        while (valueStart < content.size() && IsBlank(content[valueStart]))
+            ++valueStart;
+        m_bytes.replace(place.key->begin + valueStart, content.size() - valueStart, value);
         return;
     }
+    std::string line(key);
+    line += '=';
+    line += value;
     std::string added;
     std::size_t position = m_bytes.size();
     if (place.sectionFound) {

@@ -34,7 +34,10 @@ public:
     // its first 2047 bytes. Empty when the section or the key is missing.
     std::string Read(std::string_view section, std::string_view key) const;
 
-    // Replaces the key line's content, keeping its line end and every other byte of the file.
+    // Replaces the value of the key line, that is all its text after the first "=" and the
+    // blanks that follow it, keeping the rest of the line (key spelling, blanks, line end) and
+    // every other byte of the file; an old value's trailing blanks go with it, and a new
+    // value's leading blanks join the kept ones.
     // A missing key goes on a new line after the section's last key line (after its header
     // when it has none); a missing section goes at the end with the key line. New lines end
     // in CR LF, and a last line that has no line end gets one before a line is added after it.

@@ -100,9 +100,9 @@ TEST_F(SymbolTableFileTest, SaveUpdatesAnExistingFileInPlace)
                            "[Other]\n"
                            "symbol1=stays\n"
                            "[SYMBOLS]\n"
-                           "symbol2=\" \"\n"
+                           "SYMBOL2 = \" \"\n"
                            "note without equals sign\n"
-                           "symbol1=a\r"
+                           "Symbol1=a\r"
                            "unknown=kept\n";
     for (int k = 3; k <= 15; ++k)
         expected += "symbol" + std::to_string(k) + "=" + (k == 15 ? "z" : "") + "\r\n";
