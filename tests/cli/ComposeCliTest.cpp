@@ -1,5 +1,6 @@
 #include "Bitmap.h"
 #include "Bmp.h"
+#include "GlyphFolder.h"
 #include "TestFiles.h"
 
 #include <cstdlib>
@@ -26,8 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const Pixel Red = OpaquePixel(255, 0, 0);
-const Pixel Green = OpaquePixel(0, 255, 0);
 const Pixel Blue = OpaquePixel(0, 0, 255);
 const Pixel Black = OpaquePixel(0, 0, 0);
 
@@ -38,13 +37,24 @@ Bitmap Filled(std::int32_t width, std::int32_t height, Pixel pixel)
     return picture;
 }
 
-// What the fixture glyphs make of "Ab", line break, "bA" on 7 x 9 pixels with line height 4:
-// A is 3 x 4 red, b is 2 x 4 green. The empty bottom row tells the row order in the file.
+// The fixture glyphs: patterned, so that a glyph drawn flipped or shifted inside itself shows.
+Bitmap GlyphA()
+{
+    return PatternGlyph(3, 4, 0xA0);
+}
+
+Bitmap GlyphB()
+{
+    return PatternGlyph(2, 4, 0xB0);
+}
+
+// What the fixture glyphs make of "Ab", line break, "bA" on 7 x 9 pixels with line height 4.
+// The empty bottom row tells the row order in the file.
 Bitmap TwoLinePicture(Pixel background)
 {
     Bitmap picture = Filled(7, 9, background);
-    const Bitmap a = Filled(3, 4, Red);
-    const Bitmap b = Filled(2, 4, Green);
+    const Bitmap a = GlyphA();
+    const Bitmap b = GlyphB();
     picture.Draw(a, 0, 0);
     picture.Draw(b, 3, 0);
     picture.Draw(b, 0, 4);
@@ -117,7 +127,12 @@ struct Outcome
 class ComposeCliTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { fs::create_directory(m_folder / "io"); }
+    void SetUp() override
+    {
+        fs::create_directory(m_folder / "io");
+        WriteFileBytes(Glyphs() / "A.bmp", EncodeBmp(GlyphA()));
+        WriteFileBytes(Glyphs() / "s_b.bmp", EncodeBmp(GlyphB()));
+    }
 
     // "{out}", "{folder}", "{glyphs}", "{broken}", "{table}" and "{own}" (a glyph folder of
     // the test's own) in an argument stand for those paths.
@@ -126,7 +141,7 @@ protected:
         const std::pair<std::string, std::string> names[] = {
             { "{out}", Output().string() },
             { "{folder}", m_folder.string() },
-            { "{glyphs}", TEST_DATA_DIR "/glyphs" },
+            { "{glyphs}", Glyphs().string() },
             { "{broken}", TEST_DATA_DIR "/broken" },
             { "{table}", TEST_DATA_DIR "/table.tblsmbl" },
             { "{own}", OwnGlyphs().string() },
@@ -139,13 +154,15 @@ protected:
 
     fs::path Output() const { return m_folder / "out.bmp"; }
     fs::path OwnGlyphs() const { return m_folder / "own"; }
+    // The glyphs A and b.
+    fs::path Glyphs() const { return m_folder / "glyphs"; }
 
     // The fixture glyphs A and b, with a glyph file of the given name beside them.
     void MakeOwnGlyphs(const std::string& fileName, const std::string& bytes) const
     {
         fs::create_directory(OwnGlyphs());
-        fs::copy_file(TEST_DATA_DIR "/glyphs/A.bmp", OwnGlyphs() / "A.bmp");
-        fs::copy_file(TEST_DATA_DIR "/glyphs/s_b.bmp", OwnGlyphs() / "s_b.bmp");
+        fs::copy_file(Glyphs() / "A.bmp", OwnGlyphs() / "A.bmp");
+        fs::copy_file(Glyphs() / "s_b.bmp", OwnGlyphs() / "s_b.bmp");
         WriteFileBytes(OwnGlyphs() / fileName, bytes);
     }
 
@@ -291,14 +308,14 @@ TEST_F(ComposeCliTest, DefaultsAreLettersBeside256Square14PixelLinesOnBlack)
 {
     const fs::path work = m_folder / "work";
     fs::create_directories(work / "letters");
-    fs::copy_file(TEST_DATA_DIR "/glyphs/A.bmp", work / "letters" / "A.bmp");
+    fs::copy_file(Glyphs() / "A.bmp", work / "letters" / "A.bmp");
 
     const Outcome outcome = Compose({ "-o", "picture.bmp" }, "A\nA", work);
 
     EXPECT_EQ(outcome.exitCode, 0);
     Bitmap expected = Filled(256, 256, Black);
-    expected.Draw(Filled(3, 4, Red), 0, 0);
-    expected.Draw(Filled(3, 4, Red), 0, 14);
+    expected.Draw(GlyphA(), 0, 0);
+    expected.Draw(GlyphA(), 0, 14);
     ExpectBmpOf(ReadFileBytes(work / "picture.bmp"), expected);
 }
 
@@ -312,8 +329,8 @@ struct DefaultFolderCase
     bool installed;
     // Started through a link in another folder.
     bool throughALink;
-    // The colour of the A that the chosen folder holds; none when no folder is found.
-    std::optional<Pixel> drawn;
+    // The tone of the A that the chosen folder holds; none when no folder is found.
+    std::optional<std::uint8_t> drawn;
     friend void PrintTo(const DefaultFolderCase& row, std::ostream* out) { *out << row.name; }
 };
 
@@ -321,10 +338,9 @@ class ComposeCliDefaultFolderTest : public ComposeCliTest,
                                     public ::testing::WithParamInterface<DefaultFolderCase>
 {
 protected:
-    void PutLetters(const fs::path& folder, Pixel colour) const
+    void PutLetters(const fs::path& folder, std::uint8_t tone) const
     {
-        fs::create_directories(folder);
-        WriteFileBytes(folder / "A.bmp", EncodeBmp(Filled(3, 4, colour)));
+        WriteFileBytes(folder / "A.bmp", EncodeBmp(PatternGlyph(3, 4, tone)));
     }
 };
 
@@ -338,13 +354,13 @@ TEST_P(ComposeCliDefaultFolderTest, IsLettersHereElseBesideTheProgramElseTheInst
     const fs::path program = prefix / "bin" / "tessograph-compose";
     fs::copy_file(COMPOSE_EXECUTABLE, program);
     if (row.here)
-        PutLetters(work / "letters", Red);
+        PutLetters(work / "letters", 1);
     else
         WriteFileBytes(work / "letters", "a file, not a folder");
     if (row.beside)
-        PutLetters(prefix / "bin" / "letters", Green);
+        PutLetters(prefix / "bin" / "letters", 2);
     if (row.installed)
-        PutLetters(prefix / "lib" / "tessograph" / "letters", Blue);
+        PutLetters(prefix / "lib" / "tessograph" / "letters", 3);
     std::string executable = program.string();
     if (row.throughALink) {
         fs::create_directories(m_folder / "elsewhere");
@@ -366,14 +382,14 @@ TEST_P(ComposeCliDefaultFolderTest, IsLettersHereElseBesideTheProgramElseTheInst
     }
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_EQ(outcome.err, "");
-    ExpectBmpOf(ReadFileBytes(work / "out.bmp"), Filled(3, 4, *row.drawn));
+    ExpectBmpOf(ReadFileBytes(work / "out.bmp"), PatternGlyph(3, 4, *row.drawn));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliDefaultFolderTest,
-    ::testing::Values(DefaultFolderCase { "HereFirst", true, true, true, false, Red },
-        DefaultFolderCase { "BesideTheProgram", false, true, true, false, Green },
-        DefaultFolderCase { "InstalledSet", false, false, true, false, Blue },
-        DefaultFolderCase { "InstalledSetThroughALink", false, false, true, true, Blue },
+    ::testing::Values(DefaultFolderCase { "HereFirst", true, true, true, false, 1 },
+        DefaultFolderCase { "BesideTheProgram", false, true, true, false, 2 },
+        DefaultFolderCase { "InstalledSet", false, false, true, false, 3 },
+        DefaultFolderCase { "InstalledSetThroughALink", false, false, true, true, 3 },
         DefaultFolderCase { "NoneFound", false, false, false, false, std::nullopt }),
     [](const auto& info) { return info.param.name; });
 
@@ -519,6 +535,32 @@ TEST_F(ComposeCliTest, ClosedPipeOnOutputIsAFailureNotASignal)
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(
         outcome.err, "tessograph-compose: standard output: Stream write error: Broken pipe.\n");
+}
+
+TEST_F(ComposeCliTest, DoubleDashProtectsATextFileNamedLikeAnOption)
+{
+    WriteFileBytes(m_folder / "-text.txt", "Ab\nbA");
+
+    const Outcome outcome = Compose(WithTwoLineOptions({ "--", "-text.txt" }), "", m_folder);
+
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.err, "");
+    ExpectBmpOf(ReadFileBytes(Output()), TwoLinePicture(Blue));
+}
+
+// libpng refuses pictures wider than a million pixels unless told otherwise.
+TEST_F(ComposeCliTest, PngMayBeWiderThanAMillionPixels)
+{
+    const fs::path output = m_folder / "wide.png";
+
+    const Outcome outcome
+        = Compose({ "-o", output.string(), "-g", "{glyphs}", "-W", "1000001", "-H", "1" }, "A");
+
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.err, "");
+    const std::string bytes = ReadFileBytes(output);
+    ASSERT_GE(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(12, 12), std::string("IHDR\x00\x0F\x42\x41\x00\x00\x00\x01", 12));
 }
 
 struct FormatCase
@@ -731,6 +773,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliUsageTest,
         UsageCase { "ColourTooShort", { "-o", "{out}", "-b", "#12345" }, "'#12345'" },
         UsageCase { "ColourNotHex", { "-o", "{out}", "-b", "GG0000" }, "'GG0000'" },
         UsageCase { "ColourWithSign", { "-o", "{out}", "-b", "+12345" }, "'+12345'" },
+        UsageCase { "ColourSevenDigits", { "-o", "{out}", "-b", "#1234567" }, "'#1234567'" },
         UsageCase { "UnknownFormat", { "-o", "{out}", "--format", "gif" }, "'gif'" },
         UsageCase { "ValueForHelp", { "--help=yes" }, "'--help'" },
         UsageCase { "TableValueMissing", { "-o", "{out}", "-t" }, "'-t'" },
@@ -893,6 +936,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliCheckTest,
         CheckCase { "NumbersAndOutputUnused",
             { "--check", "-o", "{out}", "-g", "{own}", "-W", "abc", "-H", "", "-l", "x" }, "A\nA",
             0, "2 characters, 0 without a glyph, 0 unreadable\n" },
+        CheckCase { "OnlyUnreadableGlyphs", { "--check", "-g", "{own}", "-t", "{table}" }, "CA", 3,
+            "unreadable\t{own}/B.bmp\tBitmap image is not valid.\n"
+            "2 characters, 0 without a glyph, 1 unreadable\n" },
+        // The two bytes above "~" that decode to control characters.
+        CheckCase { "ControlCharactersAboveTheTilde", { "--check", "-g", "{own}" }, "\x7F\x98", 3,
+            "missing\tU+007F\t0x7F\tU+007F\t{own}/U+007F.bmp\t1\n"
+            "missing\tU+0098\t0x98\tU+0098\t{own}/U+0098.bmp\t1\n"
+            "2 characters, 2 without a glyph, 0 unreadable\n" },
         CheckCase { "EmptyText", { "--check", "-g", "{own}" }, "", 0,
             "0 characters, 0 without a glyph, 0 unreadable\n" }),
     [](const auto& info) { return info.param.name; });
