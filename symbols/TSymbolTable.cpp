@@ -5,14 +5,15 @@ namespace tessograph {
 namespace {
 
 // The placing walk shared by both columns: the value lands in the first free field unless
-// an equal value stands before it.
+// an equal value stands before it. An empty value stops at the first free field and so
+// changes nothing.
 template <typename Field>
-void Place(std::array<TSymbolSlot, TSymbolTable::SlotCount>& slots, const std::string& value,
-    bool storable, Field field)
+void Place(
+    std::array<TSymbolSlot, TSymbolTable::SlotCount>& slots, const std::string& value, Field field)
 {
     for (TSymbolSlot& slot : slots) {
         std::string& text = slot.*field;
-        if (storable && text.empty())
+        if (text.empty())
             text = value;
         if (text == value)
             return;
@@ -28,12 +29,13 @@ void TSymbolTable::ClearTable()
 
 void TSymbolTable::PlaceSymbol(const std::string& value)
 {
-    Place(m_slots, value, value.size() == 1, &TSymbolSlot::Symbol);
+    if (value.size() == 1)
+        Place(m_slots, value, &TSymbolSlot::Symbol);
 }
 
 void TSymbolTable::PlaceImageName(const std::string& value)
 {
-    Place(m_slots, value, !value.empty(), &TSymbolSlot::ImageName);
+    Place(m_slots, value, &TSymbolSlot::ImageName);
 }
 
 std::string TSymbolTable::ListingText() const
