@@ -60,8 +60,7 @@ std::string ReadAll(int descriptor, const std::string& path, const std::string& 
     // A disk read to its end is no text.
     if (S_ISBLK(info.st_mode))
         throw Error(CannotOpenFileMessage(path), "", "a block device is no text");
-    const auto size = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
-    return ReadToEnd(descriptor, culprit, size);
+    return ReadToEnd(descriptor, culprit);
 }
 
 } // namespace

@@ -3,23 +3,16 @@
 #include "Bmp.h"
 #include "Cp1251.h"
 #include "Error.h"
+#include "FileKind.h"
 #include "GlyphNaming.h"
 #include "TextFile.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace tessograph {
 
 namespace {
-
-bool IsRegularFile(const std::string& path)
-{
-    struct stat info
-    { };
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 std::string UpperCased(std::string text)
 {

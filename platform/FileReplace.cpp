@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "FileDescriptor.h"
+#include "FileKind.h"
 #include "TextFile.h"
 
 #include <cerrno>
@@ -148,10 +149,9 @@ void WriteInPlace(const std::string& target, std::string_view bytes, const std::
 {
     // O_NONBLOCK so that a file swapped for a pipe meanwhile can't block the open.
     FileDescriptor file(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat status = {};
-    if (!file.IsOpen() || ::fstat(file.Get(), &status) != 0)
+    if (!file.IsOpen())
         throw Error(CannotCreateFileMessage(path), "", SystemReason(errno));
-    if (!S_ISREG(status.st_mode))
+    if (!IsRegularFile(file.Get()))
         throw Error(CannotCreateFileMessage(path), "", NotARegularFileReason);
     if (::ftruncate(file.Get(), 0) != 0)
         ThrowWriteError(path, errno);
@@ -191,7 +191,7 @@ void ReplaceFileContent(const std::string& path, std::string_view bytes)
             CannotCreateFileMessage(path), "", SystemReason(target.empty() ? ENOENT : EISDIR));
     struct stat old = {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode))
+    if (exists && !IsRegularFile(target))
         throw Error(CannotCreateFileMessage(path), "", NotARegularFileReason);
     if (exists && IsReadOnly(target, old))
         throw Error(CannotCreateFileMessage(path), "", "the file is read-only");

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "FileDescriptor.h"
+#include "FileKind.h"
 #include "FileReplace.h"
 
 #include <cerrno>
@@ -35,10 +36,12 @@ std::string_view TextUpToNul(std::string_view text)
     return text.substr(0, text.find('\0'));
 }
 
-std::string ReadToEnd(int descriptor, const std::string& culprit, std::size_t sizeHint)
+std::string ReadToEnd(int descriptor, const std::string& culprit)
 {
     std::string content;
-    content.reserve(sizeHint);
+    struct stat info = {};
+    if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode))
+        content.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
@@ -61,13 +64,9 @@ std::string ReadRegularFile(const std::string& path, const std::string& pathInMe
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.IsOpen())
         throw Error(CannotOpenFileMessage(pathInMessage), path, SystemReason(errno));
-    struct stat info
-    { };
-    if (::fstat(file.Get(), &info) != 0)
-        throw Error(CannotOpenFileMessage(pathInMessage), path, SystemReason(errno));
-    if (!S_ISREG(info.st_mode))
+    if (!IsRegularFile(file.Get()))
         throw Error(CannotOpenFileMessage(pathInMessage), path, NotARegularFileReason);
-    return ReadToEnd(file.Get(), path, static_cast<std::size_t>(info.st_size));
+    return ReadToEnd(file.Get(), path);
 }
 
 std::string ReadRegularFile(const std::string& path)

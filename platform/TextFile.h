@@ -16,7 +16,7 @@ inline constexpr const char* NotARegularFileReason = "not a regular file";
 
 // Reads what an open descriptor gives until its end. Throws "Stream read error" naming the
 // culprit.
-std::string ReadToEnd(int descriptor, const std::string& culprit, std::size_t sizeHint = 0);
+std::string ReadToEnd(int descriptor, const std::string& culprit);
 
 // Reads a whole regular file (never blocking on a pipe or device). Throws
 // "Cannot open file <path>" for anything it can't open or that is no regular file.
