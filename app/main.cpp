@@ -1,9 +1,9 @@
+#include "FontSubstitutes.h"
 #include "QtDialogs.h"
 #include "RunSettingsFolder.h"
 #include "Unit1.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QIcon>
 
 int main(int argc, char* argv[])
@@ -18,9 +18,7 @@ int main(int argc, char* argv[])
     QApplication application(qtArgumentCount, qtArguments);
     // Not the display name: Qt would append it to the window's caption.
     QApplication::setApplicationName(QStringLiteral("Tessograph"));
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-        { QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") });
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    tessograph::AddFontSubstitutes();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tessograph.png")));
 
     tessograph::QtDialogs dialogs;
