@@ -83,7 +83,8 @@ std::optional<FontChoice> AskFont(const FontChoice& given, SeenFont& seen,
 
 TEST(SettingsDialogsTest, FontDialogOpensWithTheGivenFontAndOkGivesItBackUntouched)
 {
-    const FontChoice given { .Family = "DejaVu Sans",
+    // A face with a bold italic style of its own, which a fresh machine has.
+    const FontChoice given { .Family = "Liberation Sans",
         .PixelSize = 16,
         .Bold = true,
         .Italic = true,
@@ -93,7 +94,7 @@ TEST(SettingsDialogsTest, FontDialogOpensWithTheGivenFontAndOkGivesItBackUntouch
     const std::optional<FontChoice> chosen = AskFont(
         given, seen, [](QFontDialog*, QComboBox*) {}, QDialogButtonBox::Ok);
     EXPECT_EQ(seen.title, QStringLiteral("Select Font"));
-    EXPECT_EQ(seen.font.family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(seen.font.family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(seen.font.pointSize(), seen.pointsFor16Pixels);
     EXPECT_TRUE(seen.font.bold());
     EXPECT_TRUE(seen.font.italic());
