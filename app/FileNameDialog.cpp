@@ -1,5 +1,7 @@
 #include "FileNameDialog.h"
 
+#include "ButtonWords.h"
+
 #include <QFile>
 #include <QLineEdit>
 
@@ -30,6 +32,7 @@ FileNameDialog::FileNameDialog(FileDialog kind)
     m_dialog.setFileMode(QFileDialog::AnyFile);
     m_dialog.setAcceptMode(
         kind == FileDialog::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    NameButtons(m_dialog);
 }
 
 std::optional<std::string> FileNameDialog::Ask(const std::string& filter)

@@ -1,5 +1,7 @@
 #include "FolderDialog.h"
 
+#include "ButtonWords.h"
+
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
@@ -34,6 +36,7 @@ FolderDialog::FolderDialog(const QString& prompt, const QString& preselected, QW
         m_tree->hideColumn(column);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    NameButtons(*buttons);
     m_ok = buttons->button(QDialogButtonBox::Ok);
     m_ok->setDefault(true);
     m_ok->setEnabled(false);
