@@ -2,6 +2,7 @@
 
 #include "ButtonWords.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 
@@ -42,9 +43,13 @@ std::optional<std::string> FileNameDialog::Ask(const std::string& filter)
     // box, and the name last confirmed must show as it was.
     if (!m_fileName.isEmpty()) {
         m_dialog.selectFile(m_fileName);
-    } else if (auto* nameBox = m_dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+    } else {
+        // The installed program works in its own install folder, which holds no file of the
+        // user's; nor does a folder visited before a Cancel count as a choice.
+        m_dialog.setDirectory(QDir::homePath());
         // Qt can't be told to select no file, and a name typed before a Cancel must not show.
-        nameBox->clear();
+        if (auto* nameBox = m_dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            nameBox->clear();
     }
     if (m_dialog.exec() != QDialog::Accepted)
         return std::nullopt;
