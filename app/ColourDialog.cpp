@@ -1,8 +1,10 @@
 #include "ColourDialog.h"
 
+#include "ButtonWords.h"
 #include "QtValues.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
 
 namespace tessograph {
 
@@ -20,6 +22,9 @@ std::optional<Pixel> ColourDialog::Ask(Pixel colour)
 
     QColorDialog dialog(ToQColor(colour));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
+    // Its OK and Cancel are the standard buttons of its one row of buttons.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        NameButtons(*buttons);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     for (std::size_t i = 0; i < m_customColours.size(); ++i)

@@ -1,5 +1,8 @@
 #include "FileNameDialog.h"
 
+#include "ButtonWords.h"
+
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 
@@ -30,6 +33,7 @@ FileNameDialog::FileNameDialog(FileDialog kind)
     m_dialog.setFileMode(QFileDialog::AnyFile);
     m_dialog.setAcceptMode(
         kind == FileDialog::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    NameButtons(m_dialog);
 }
 
 std::optional<std::string> FileNameDialog::Ask(const std::string& filter)
@@ -39,9 +43,13 @@ std::optional<std::string> FileNameDialog::Ask(const std::string& filter)
     // box, and the name last confirmed must show as it was.
     if (!m_fileName.isEmpty()) {
         m_dialog.selectFile(m_fileName);
-    } else if (auto* nameBox = m_dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+    } else {
+        // The installed program works in its own install folder, which holds no file of the
+        // user's; nor does a folder visited before a Cancel count as a choice.
+        m_dialog.setDirectory(QDir::homePath());
         // Qt can't be told to select no file, and a name typed before a Cancel must not show.
-        nameBox->clear();
+        if (auto* nameBox = m_dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            nameBox->clear();
     }
     if (m_dialog.exec() != QDialog::Accepted)
         return std::nullopt;

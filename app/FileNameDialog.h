@@ -12,7 +12,7 @@ namespace tessograph {
 // One of the window's two file dialogs, kept for the whole run: Qt's own dialog rather than the
 // desktop's, which could neither be told to skip its overwrite question nor to show the
 // program's filter texts as given. It shows pre-filled the full path last confirmed in it,
-// whichever command asked.
+// whichever command asked, and opens in the user's home folder until a path is confirmed.
 class FileNameDialog
 {
 public:

@@ -1,5 +1,7 @@
 #include "FolderDialog.h"
 
+#include "ButtonWords.h"
+
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
@@ -34,13 +36,16 @@ FolderDialog::FolderDialog(const QString& prompt, const QString& preselected, QW
         m_tree->hideColumn(column);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    NameButtons(*buttons);
     m_ok = buttons->button(QDialogButtonBox::Ok);
     m_ok->setDefault(true);
     m_ok->setEnabled(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-        [this](const QModelIndex& current) { m_ok->setEnabled(current.isValid()); });
+    // OK follows the selection, not the current row: a tree that takes the focus makes its first
+    // row current without selecting it, and that row is no choice of the user's.
+    connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        [this] { m_ok->setEnabled(m_tree->selectionModel()->hasSelection()); });
 
     if (!preselected.isEmpty()) {
         const QModelIndex folder = m_folders->index(preselected);
@@ -84,7 +89,7 @@ bool FolderDialog::eventFilter(QObject* watched, QEvent* event)
 
 QString FolderDialog::ChosenFolder() const
 {
-    return m_folders->filePath(m_tree->currentIndex());
+    return m_folders->filePath(m_tree->selectionModel()->selectedIndexes().value(0));
 }
 
 } // namespace tessograph

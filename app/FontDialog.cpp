@@ -1,5 +1,6 @@
 #include "FontDialog.h"
 
+#include "ButtonWords.h"
 #include "QtValues.h"
 
 #include <QComboBox>
@@ -95,6 +96,7 @@ FontDialog::FontDialog(const FontChoice& font, QWidget* parent)
     colourRow->addStretch();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    NameButtons(*buttons);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,5 +1,6 @@
 #include "QtDialogs.h"
 
+#include "ButtonWords.h"
 #include "FolderDialog.h"
 #include "FontDialog.h"
 #include "SingleLineValidator.h"
@@ -59,6 +60,7 @@ void ShowBox(const std::string& text, std::optional<QStyle::StandardPixmap> icon
     layout->addWidget(label, 0, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    NameButtons(*buttons);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     buttons->setCenterButtons(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
@@ -98,6 +100,7 @@ std::optional<std::string> QtDialogs::AskText(const std::string& caption, const 
     layout->addWidget(edit);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    NameButtons(*buttons);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -111,16 +114,14 @@ std::optional<std::string> QtDialogs::AskText(const std::string& caption, const 
 // The stock box will do here: its one question is short, so its own wrapping never shows.
 bool QtDialogs::Confirm(const std::string& question)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), FromUtf8(question));
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), FromUtf8(question),
+        QMessageBox::Yes | QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
-    // Named here rather than taken from the platform theme, which may word or translate them.
-    QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    NameButtons(box);
+    box.setDefaultButton(QMessageBox::Yes);
     // Escape and the close box both choose No.
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 std::optional<std::string> QtDialogs::AskFileName(FileDialog dialog, const std::string& filter)

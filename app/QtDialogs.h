@@ -6,8 +6,8 @@
 
 namespace tessograph {
 
-// The window's dialogs: modal boxes centred on the screen, captioned "Tessograph", with Qt's
-// own "OK", which Enter and Escape also choose.
+// The window's dialogs. Its message and error boxes are modal, centred on the screen, captioned
+// "Tessograph", with one "OK", which Enter and Escape also choose.
 class QtDialogs : public Dialogs
 {
 public:

@@ -1,13 +1,33 @@
+#include "FontSubstitutes.h"
 #include "QtDialogs.h"
 #include "RunSettingsFolder.h"
 #include "Unit1.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QIcon>
+#include <cstdio>
+
+namespace {
+
+// Without a display Qt aborts with advice to reinstall the program, which misleads a person who
+// started it from a console or over a plain remote shell.
+bool DisplayNamed()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    if (!DisplayNamed()) {
+        std::fputs("tessograph: no display found (DISPLAY and WAYLAND_DISPLAY are unset); start it "
+                   "from a desktop session\n",
+            stderr);
+        return 1;
+    }
     // Before anything of Qt's can read its settings, and gone after the last dialog.
     const tessograph::RunSettingsFolder settingsFolder;
     // The program has no command line: Qt's own options (-style, -platform...) must not
@@ -18,9 +38,7 @@ int main(int argc, char* argv[])
     QApplication application(qtArgumentCount, qtArguments);
     // Not the display name: Qt would append it to the window's caption.
     QApplication::setApplicationName(QStringLiteral("Tessograph"));
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-        { QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans") });
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    tessograph::AddFontSubstitutes();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tessograph.png")));
 
     tessograph::QtDialogs dialogs;

@@ -1,6 +1,8 @@
-// The window tests need a QApplication before the first test. Qt's settings, caches and
-// runtime folder go to a folder of the run's own, so that nothing is left in the user's home.
+// The window tests need a QApplication before the first test, with the program's font
+// substitutes. Qt's settings, caches and runtime folder go to a folder of the run's own, so that
+// nothing is left in the user's home.
 
+#include "FontSubstitutes.h"
 #include "TestFiles.h"
 
 #include <QApplication>
@@ -23,5 +25,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication application(argc, argv);
+    tessograph::AddFontSubstitutes();
     return RUN_ALL_TESTS();
 }

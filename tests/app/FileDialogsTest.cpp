@@ -22,6 +22,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace tessograph {
@@ -170,6 +171,47 @@ TEST_F(FileDialogsTest, EachDialogShowsTheNameLastConfirmedInItByAnyCommand)
 
     run = RunFileDialog(m_dialogs, FileDialog::Open, "Текстовые файлы|*.txt", Cancel);
     EXPECT_EQ(run.seen.nameBox, QString()) << "the open dialog has its own name";
+}
+
+// Points HOME at a folder of the test's own while it lives.
+class TemporaryHome
+{
+public:
+    TemporaryHome() { qputenv("HOME", QByteArray(m_folder.Path().c_str())); }
+    ~TemporaryHome()
+    {
+        if (m_saved)
+            qputenv("HOME", *m_saved);
+        else
+            qunsetenv("HOME");
+    }
+    QString Path() const { return QString::fromStdString(m_folder.Path().string()); }
+
+private:
+    std::optional<QByteArray> m_saved
+        = qEnvironmentVariableIsSet("HOME") ? std::optional(qgetenv("HOME")) : std::nullopt;
+    TemporaryFolder m_folder;
+};
+
+// The installed program works in its install folder, which holds none of the user's files.
+TEST_F(FileDialogsTest, EachDialogOpensInTheHomeFolderUntilAPathIsConfirmedInIt)
+{
+    const TemporaryHome home;
+    const auto visitAndCancel = [this](QFileDialog& dialog) {
+        dialog.setDirectory(Folder());
+        dialog.reject();
+    };
+    for (const FileDialog kind : { FileDialog::Open, FileDialog::Save }) {
+        SCOPED_TRACE(kind == FileDialog::Open ? "Open" : "Save");
+        const DialogRun first
+            = RunFileDialog(m_dialogs, kind, "Текстовые файлы|*.txt", visitAndCancel);
+        EXPECT_EQ(first.seen.folder, home.Path());
+        const DialogRun afterCancel
+            = RunFileDialog(m_dialogs, kind, "Текстовые файлы|*.txt", Enter(PathOf("doc.txt")));
+        EXPECT_EQ(afterCancel.seen.folder, home.Path()) << "a folder visited is no choice";
+        const DialogRun afterOk = RunFileDialog(m_dialogs, kind, "Текстовые файлы|*.txt", Cancel);
+        EXPECT_EQ(afterOk.seen.folder, Folder());
+    }
 }
 
 TEST_F(FileDialogsTest, CancelBeforeAnyConfirmationLeavesTheNameBoxEmpty)

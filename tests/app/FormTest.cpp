@@ -4,6 +4,7 @@
 #include "QtDialogs.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +13,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextDocument>
 #include <QTimer>
 #include <stdexcept>
@@ -129,6 +132,44 @@ TEST_F(FormTest, ControlsSitWhereTheLayoutPutsThem)
     EXPECT_EQ(windowFont.pixelSize(), 11);
     EXPECT_EQ(m_form.Memo1->font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(m_form.Memo1->font().pixelSize(), 13);
+}
+
+// The layout was made for captions of Liberation Sans at 11 pixels; a wider face clips the
+// buttons' captions and runs the labels under the fields beside them.
+TEST_F(FormTest, CaptionsFitTheirControlsInTheWindowFont)
+{
+    EXPECT_EQ(QFontInfo(m_form.Button1->font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(m_form.Memo1->font()).family(), QStringLiteral("Liberation Sans"));
+
+    // The style's own least width for a captioned button (80 pixels in Fusion) is more than
+    // some of these buttons have: what must fit is the caption with the style's margin, inside
+    // the part of the button that the style draws captions in.
+    for (QPushButton* button : { m_form.Button1, m_form.Button2, m_form.Button3, m_form.Button4,
+             m_form.Button5, m_form.Button6 }) {
+        SCOPED_TRACE(button->text().toStdString());
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect inside
+            = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+        const QSize caption = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+        EXPECT_LE(caption.width() + margin, inside.width());
+        EXPECT_LE(caption.height() + margin, inside.height());
+    }
+
+    const QList<QWidget*> controls = m_form.Image1->parentWidget()->findChildren<QWidget*>(
+        QString(), Qt::FindDirectChildrenOnly);
+    for (QLabel* label : { m_form.Label1, m_form.Label2, m_form.Label3 }) {
+        SCOPED_TRACE(label->text().toStdString());
+        const QRect wanted(label->pos(), label->sizeHint());
+        for (const QWidget* other : controls) {
+            if (other != label) {
+                EXPECT_FALSE(wanted.intersects(other->geometry())) << testing::PrintToString(
+                    wanted) << " runs under " << testing::PrintToString(other->geometry());
+            }
+        }
+    }
 }
 
 TEST_F(FormTest, TextAreaShowsBothScrollBarsAndDoesNotWrap)

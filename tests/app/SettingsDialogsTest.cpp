@@ -83,7 +83,8 @@ std::optional<FontChoice> AskFont(const FontChoice& given, SeenFont& seen,
 
 TEST(SettingsDialogsTest, FontDialogOpensWithTheGivenFontAndOkGivesItBackUntouched)
 {
-    const FontChoice given { .Family = "DejaVu Sans",
+    // A face with a bold italic style of its own, which a fresh machine has.
+    const FontChoice given { .Family = "Liberation Sans",
         .PixelSize = 16,
         .Bold = true,
         .Italic = true,
@@ -93,7 +94,7 @@ TEST(SettingsDialogsTest, FontDialogOpensWithTheGivenFontAndOkGivesItBackUntouch
     const std::optional<FontChoice> chosen = AskFont(
         given, seen, [](QFontDialog*, QComboBox*) {}, QDialogButtonBox::Ok);
     EXPECT_EQ(seen.title, QStringLiteral("Select Font"));
-    EXPECT_EQ(seen.font.family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(seen.font.family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(seen.font.pointSize(), seen.pointsFor16Pixels);
     EXPECT_TRUE(seen.font.bold());
     EXPECT_TRUE(seen.font.italic());
@@ -250,7 +251,7 @@ struct SeenFolders
 {
     QString title;
     QString prompt;
-    QString current;
+    QString selected;
     bool okEnabled = false;
 };
 
@@ -272,7 +273,7 @@ TEST(SettingsDialogsTest, FolderDialogPreselectsTheFolderAndGivesTheChosenPath)
         std::string preselected;
         Act act;
         QDialogButtonBox::StandardButton close;
-        QString current;
+        QString selected;
         bool okEnabled;
         std::optional<std::string> chosen;
     } rows[] = {
@@ -288,28 +289,31 @@ TEST(SettingsDialogsTest, FolderDialogPreselectsTheFolderAndGivesTheChosenPath)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         SeenFolders seen;
-        const std::optional<std::string> chosen
-            = WhileModalOpen([&] { return QtDialogs().AskFolder(prompt, row.preselected); },
-                [&](QWidget* dialog) {
-                    auto* tree = dialog->findChild<QTreeView*>();
-                    auto* folders = tree ? qobject_cast<QFileSystemModel*>(tree->model()) : nullptr;
-                    QPushButton* ok = Button(dialog, QDialogButtonBox::Ok);
-                    if (!folders || !ok) {
-                        ADD_FAILURE() << "no folder tree or no OK";
-                        dialog->close();
-                        return;
-                    }
-                    seen.title = dialog->windowTitle();
-                    for (const QLabel* label : dialog->findChildren<QLabel*>())
-                        seen.prompt += label->text();
-                    seen.current = folders->filePath(tree->currentIndex());
-                    seen.okEnabled = ok->isEnabled();
-                    row.act(tree, folders);
-                    Click(dialog, row.close);
-                });
+        const std::optional<std::string> chosen = WhileModalOpen(
+            [&] { return QtDialogs().AskFolder(prompt, row.preselected); },
+            [&](QWidget* dialog) {
+                auto* tree = dialog->findChild<QTreeView*>();
+                auto* folders = tree ? qobject_cast<QFileSystemModel*>(tree->model()) : nullptr;
+                QPushButton* ok = Button(dialog, QDialogButtonBox::Ok);
+                if (!folders || !ok) {
+                    ADD_FAILURE() << "no folder tree or no OK";
+                    dialog->close();
+                    return;
+                }
+                seen.title = dialog->windowTitle();
+                for (const QLabel* label : dialog->findChildren<QLabel*>())
+                    seen.prompt += label->text();
+                // A tree that takes the focus makes its first row current, which chooses
+                // nothing.
+                tree->setFocus(Qt::TabFocusReason);
+                seen.selected = folders->filePath(tree->selectionModel()->selectedRows().value(0));
+                seen.okEnabled = ok->isEnabled();
+                row.act(tree, folders);
+                Click(dialog, row.close);
+            });
         EXPECT_EQ(seen.title, QStringLiteral("Find Directory"));
         EXPECT_EQ(seen.prompt, QString::fromStdString(prompt));
-        EXPECT_EQ(seen.current, row.current);
+        EXPECT_EQ(seen.selected, row.selected);
         EXPECT_EQ(seen.okEnabled, row.okEnabled);
         EXPECT_EQ(chosen, row.chosen);
     }

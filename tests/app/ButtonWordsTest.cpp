@@ -1,0 +1,106 @@
+#include "ModalDialog.h"
+#include "QtDialogs.h"
+#include "QtPrinters.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTranslator>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <utility>
+
+namespace tessograph {
+namespace {
+
+// A desktop theme that words every button its own way, as a GTK theme marks access keys in
+// "&OK" and "&Cancel". Qt's own theme asks the translators for its standard buttons' words,
+// so this stands in for any theme; where a dialog kept a word of Qt's or the theme's, the
+// test sees this one.
+class ThemeWords : public QTranslator
+{
+public:
+    ThemeWords() { QCoreApplication::installTranslator(this); }
+    ~ThemeWords() override { QCoreApplication::removeTranslator(this); }
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        static const std::map<std::pair<QString, QString>, QString> words = {
+            { { QStringLiteral("QPlatformTheme"), QStringLiteral("OK") }, QStringLiteral("&OK") },
+            { { QStringLiteral("QPlatformTheme"), QStringLiteral("Cancel") },
+                QStringLiteral("&Cancel") },
+            { { QStringLiteral("QPlatformTheme"), QStringLiteral("&Yes") }, QStringLiteral("Yes") },
+            { { QStringLiteral("QPlatformTheme"), QStringLiteral("&No") }, QStringLiteral("No") },
+            { { QStringLiteral("QFileDialog"), QStringLiteral("&Open") }, QStringLiteral("Open") },
+            { { QStringLiteral("QFileDialog"), QStringLiteral("&Save") }, QStringLiteral("Save") },
+        };
+        const auto word
+            = words.find({ QString::fromLatin1(context), QString::fromLatin1(sourceText) });
+        return word == words.end() ? QString() : word->second;
+    }
+};
+
+// The words on the buttons a dialog shows in its rows of buttons, in alphabetical order.
+QStringList ButtonWords(const QWidget* dialog)
+{
+    QStringList words;
+    for (const QDialogButtonBox* buttons : dialog->findChildren<QDialogButtonBox*>()) {
+        for (const QAbstractButton* button : buttons->buttons()) {
+            if (button->isVisibleTo(dialog))
+                words << button->text();
+        }
+    }
+    words.sort();
+    return words;
+}
+
+TEST(ButtonWordsTest, EveryDialogWordsItsButtonsItselfWhateverTheTheme)
+{
+    const ThemeWords theme;
+    // Windows that were open when the words changed take them in now, not in the middle of a
+    // dialog below.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QtDialogs dialogs;
+    const QStringList ok { QStringLiteral("OK") };
+    const QStringList okCancel { QStringLiteral("Cancel"), QStringLiteral("OK") };
+    const struct
+    {
+        const char* name;
+        std::function<void()> show;
+        QStringList words;
+    } rows[] = {
+        { "Message", [&] { dialogs.ShowMessage("text"); }, ok },
+        { "Error", [&] { dialogs.ShowError("text"); }, ok },
+        { "TextPrompt", [&] { dialogs.AskText("caption", "prompt"); }, okCancel },
+        { "Confirmation", [&] { dialogs.Confirm("question?"); },
+            { QStringLiteral("&No"), QStringLiteral("&Yes") } },
+        { "OpenFile", [&] { dialogs.AskFileName(FileDialog::Open, "Text|*.txt"); },
+            { QStringLiteral("&Open"), QStringLiteral("Cancel") } },
+        { "SaveFile", [&] { dialogs.AskFileName(FileDialog::Save, "Text|*.txt"); },
+            { QStringLiteral("&Save"), QStringLiteral("Cancel") } },
+        { "Font", [&] { dialogs.AskFont({ .Family = "Arial", .PixelSize = 13, .Colour = {} }); },
+            okCancel },
+        { "Colour", [&] { dialogs.AskColour(OpaquePixel(0, 0, 0)); }, okCancel },
+        { "Folder", [&] { dialogs.AskFolder("prompt", ""); }, okCancel },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList words;
+        WhileModalOpen(
+            [&] {
+                row.show();
+                return 0;
+            },
+            [&](QWidget* dialog) {
+                words = ButtonWords(dialog);
+                dialog->close();
+            });
+        EXPECT_EQ(words, row.words);
+    }
+}
+
+} // namespace
+} // namespace tessograph
