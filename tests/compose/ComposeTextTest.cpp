@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "GlyphFolder.h"
+#include "ReferenceDraw.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -43,7 +44,7 @@ protected:
         Bitmap expected(width, height);
         expected.Fill(Background);
         for (const Placed& p : placed)
-            expected.Draw(m_glyphs.at(p.character), p.x, p.y);
+            ReferenceDraw(expected, m_glyphs.at(p.character), p.x, p.y);
         return expected;
     }
 

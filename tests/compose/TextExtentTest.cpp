@@ -4,6 +4,7 @@
 #include "Error.h"
 #include "GlyphFolder.h"
 #include "GlyphLibrary.h"
+#include "ReferenceDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -139,9 +140,9 @@ TEST_F(TextExtentTest, CompositionSharingTheLibraryReadsNoGlyphAgain)
 
     Bitmap expected(16, 8);
     expected.Fill(Background);
-    expected.Draw(PatternGlyph(10, 4, 1), 0, 0);
-    expected.Draw(PatternGlyph(6, 4, 2), 10, 0);
-    expected.Draw(PatternGlyph(10, 4, 1), 0, 4);
+    ReferenceDraw(expected, PatternGlyph(10, 4, 1), 0, 0);
+    ReferenceDraw(expected, PatternGlyph(6, 4, 2), 10, 0);
+    ReferenceDraw(expected, PatternGlyph(10, 4, 1), 0, 4);
     ASSERT_TRUE(shared.has_value());
     EXPECT_TRUE(*shared == expected);
     EXPECT_EQ(pen, (Pen { 10, 4 }));
