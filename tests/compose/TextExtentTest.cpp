@@ -2,6 +2,7 @@
 
 #include "ComposeText.h"
 #include "Error.h"
+#include "ErrorOf.h"
 #include "GlyphFolder.h"
 #include "GlyphLibrary.h"
 #include "ReferenceDraw.h"
@@ -146,7 +147,7 @@ TEST_F(TextExtentTest, CompositionSharingTheLibraryReadsNoGlyphAgain)
     ASSERT_TRUE(shared.has_value());
     EXPECT_TRUE(*shared == expected);
     EXPECT_EQ(pen, (Pen { 10, 4 }));
-    EXPECT_THROW(Composed("AB\r\nA", "4", 16, 8), Error);
+    EXPECT_EQ(ErrorOf([&] { Composed("AB\r\nA", "4", 16, 8); }), "Bitmap image is not valid");
 }
 
 } // namespace
