@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "GlyphFolder.h"
+#include "ReferenceDraw.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -43,7 +44,7 @@ protected:
         Bitmap expected(width, height);
         expected.Fill(Background);
         for (const Placed& p : placed)
-            expected.Draw(m_glyphs.at(p.character), p.x, p.y);
+            ReferenceDraw(expected, m_glyphs.at(p.character), p.x, p.y);
         return expected;
     }
 
@@ -186,9 +187,11 @@ TEST_F(ComposeTextTest, PenDoesNotWrapAtThe32BitLimit)
 TEST_F(ComposeTextTest, ImpossibleSizeLeavesNoPictureAndThePenAsItWas)
 {
     m_picture = Bitmap(2, 2);
-    EXPECT_NE(ErrorOf("A", "14", -1, 10), "no error");
+    EXPECT_EQ(ErrorOf("A", "14", -1, 10),
+        "Cannot make an image of -1 x 10 pixels: a size can't be negative");
     EXPECT_FALSE(m_picture.has_value());
-    EXPECT_NE(ErrorOf("A", "14", 100000, 100000), "no error");
+    EXPECT_EQ(ErrorOf("A", "14", 100000, 100000),
+        "Cannot make an image of 100000 x 100000 pixels: it is too large for a BMP file");
     EXPECT_FALSE(m_picture.has_value());
     EXPECT_EQ(m_pen, (Pen { 99, 99 }));
 }

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "GlyphFolder.h"
+#include "UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -58,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, GlyphLookupTest,
         Lookup { "Subfolder", { "sub/x.bmp" }, "sub/x", "sub/x.bmp" },
         Lookup { "SubfolderIgnoringCase", { "sub/X.BMP" }, "sub/x", "sub/X.BMP" },
         Lookup { "Utf8Subfolder", { "\u0416/x.bmp" }, "\xC6/x", "\u0416/x.bmp" },
+        Lookup { "Utf8SubfolderIgnoringCase", { "\u0416/X.bmp" }, "\xC6/x", "\u0416/X.bmp" },
         Lookup { "EmptyName", { ".bmp" }, "", ".bmp" }));
 
 TEST(GlyphLibraryTest, OnlyRegularFilesOrLinksToThemCount)
@@ -122,6 +124,52 @@ TEST(GlyphLibraryTest, ReadErrorsCarryTheirMessages)
     const Bitmap* empty = library.Find(folder.Path(), "E");
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->IsEmpty());
+}
+
+// A glyph found under another spelling that can't be read: the window names the glyph path of
+// the naming rule (the name in UTF-8), the report's culprit names the file on disk.
+TEST(GlyphLibraryTest, UnreadableGlyphIsNamedByItsGlyphPath)
+{
+    const struct
+    {
+        const char* name;
+        std::string file; // on disk, UTF-8 or raw bytes
+        std::string glyphName; // Windows-1251
+        bool readable; // a file of mode 000 otherwise, which stops any user but root
+        std::string message;
+    } cases[] = {
+        { "case differs", "a.bmp", "A", false, "Cannot open file {folder}/A.bmp" },
+        { "utf8 spelling", "\u042F.bmp", "\xDF", false, "Cannot open file {folder}/\u042F.bmp" },
+        { "utf8 spelling, case differs", "\u044F.bmp", "\xDF", false,
+            "Cannot open file {folder}/\u042F.bmp" },
+        { "raw bytes", "\xDF.bmp", "\xDF", false, "Cannot open file {folder}/\u042F.bmp" },
+        { "no picture, case differs", "a.bmp", "A", true, "Bitmap image is not valid" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GlyphFolder folder;
+        const std::string onDisk = folder.PathOf(c.file);
+        folder.WriteBytes(c.file, "A text file stored under a glyph name.\r\n");
+        if (!c.readable) {
+            ASSERT_EQ(::chmod(onDisk.c_str(), 0), 0);
+        }
+        OpenToUnprivilegedUser(folder.Path(), FolderAccess::Enter);
+        std::string expected = c.message;
+        if (const auto at = expected.find("{folder}"); at != std::string::npos)
+            expected.replace(at, 8, folder.Path());
+
+        const std::string failures = RunAsUnprivilegedUser([&] {
+            GlyphLibrary library;
+            try {
+                library.Find(folder.Path(), c.glyphName);
+                ADD_FAILURE() << "no error";
+            } catch (const Error& error) {
+                EXPECT_EQ(std::string(error.what()), expected);
+                EXPECT_EQ(error.Culprit(), onDisk);
+            }
+        });
+        EXPECT_EQ(failures, "");
+    }
 }
 
 } // namespace

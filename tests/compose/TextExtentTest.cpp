@@ -2,8 +2,10 @@
 
 #include "ComposeText.h"
 #include "Error.h"
+#include "ErrorOf.h"
 #include "GlyphFolder.h"
 #include "GlyphLibrary.h"
+#include "ReferenceDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -139,13 +141,13 @@ TEST_F(TextExtentTest, CompositionSharingTheLibraryReadsNoGlyphAgain)
 
     Bitmap expected(16, 8);
     expected.Fill(Background);
-    expected.Draw(PatternGlyph(10, 4, 1), 0, 0);
-    expected.Draw(PatternGlyph(6, 4, 2), 10, 0);
-    expected.Draw(PatternGlyph(10, 4, 1), 0, 4);
+    ReferenceDraw(expected, PatternGlyph(10, 4, 1), 0, 0);
+    ReferenceDraw(expected, PatternGlyph(6, 4, 2), 10, 0);
+    ReferenceDraw(expected, PatternGlyph(10, 4, 1), 0, 4);
     ASSERT_TRUE(shared.has_value());
     EXPECT_TRUE(*shared == expected);
     EXPECT_EQ(pen, (Pen { 10, 4 }));
-    EXPECT_THROW(Composed("AB\r\nA", "4", 16, 8), Error);
+    EXPECT_EQ(ErrorOf([&] { Composed("AB\r\nA", "4", 16, 8); }), "Bitmap image is not valid");
 }
 
 } // namespace

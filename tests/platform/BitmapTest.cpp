@@ -1,6 +1,7 @@
 #include "Bitmap.h"
 
 #include "Error.h"
+#include "ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -71,22 +72,50 @@ TEST(BitmapTest, ZeroSizesAreValidPictures)
     }
 }
 
-TEST(BitmapTest, RefusesNegativeAndOversizedPicturesBeforeAllocating)
+// The bound is the 24-bit BMP file: 54 + height x stride, rows padded to 4 bytes, within
+// 2^31 - 1. Each pair sits on either side of it; a limit of 4 bytes a pixel, or one without
+// the padding, moves the edge.
+TEST(BitmapTest, SizeLimitIsTheLargestSavableBmpFile)
 {
-    const std::pair<std::int32_t, std::int32_t> sizes[] = {
-        { -1, 10 }, { 10, -1 }, { 2147483647, 2 }, { 30000, 30000 }, // 2.7 GB as a 24-bit BMP
-        { 1, 536870912 }, // rows of 4 bytes after padding
+    const std::string tooLarge = "it is too large for a BMP file";
+    const struct
+    {
+        const char* name;
+        std::int64_t width;
+        std::int64_t height;
+        std::string refusal; // empty where the size is accepted
+    } cases[] = {
+        { "negative width", -1, 10, "a size can't be negative" },
+        { "negative height", 10, -1, "a size can't be negative" },
+        { "widest row of no height", 2147483647, 0, "" },
+        { "widest row", 2147483647, 2, tooLarge },
+        { "largest square", 26754, 26754, "" },
+        { "square one larger", 26755, 26755, tooLarge },
+        { "2.7 GB", 30000, 30000, tooLarge },
+        { "width 4 fits at 3 bytes a pixel", 4, 178956966, "" },
+        { "width 4 one row more", 4, 178956967, tooLarge },
+        { "one pixel padded to 4 bytes", 1, 536870898, "" },
+        { "one pixel padded, one row more", 1, 536870899, tooLarge },
+        { "5 pixels padded to 16 bytes", 5, 134217724, "" },
+        { "5 pixels padded, one row more", 5, 134217725, tooLarge },
     };
-    for (const auto& [width, height] : sizes)
-        EXPECT_THROW(Bitmap(width, height), Error) << width << " x " << height;
-}
-
-TEST(BitmapTest, LargestSavablePictureIsAccepted)
-{
-    // 54 + height x stride stays within 2^31 - 1 for these, so the size check lets them pass.
-    EXPECT_NO_THROW(CheckImageSize(26754, 26754));
-    EXPECT_NO_THROW(CheckImageSize(2147483647, 0));
-    EXPECT_THROW(CheckImageSize(26755, 26755), Error);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+        const std::string expected = c.refusal.empty()
+            ? "no error"
+            : "Cannot make an image of " + size + " pixels: " + c.refusal;
+        const std::string checked = ErrorOf([&] { CheckImageSize(c.width, c.height); });
+        EXPECT_EQ(checked, expected);
+        // The picture itself is refused before its pixels are allocated (tried only where the
+        // check refused, so that a faulty check can't make the test allocate gigabytes).
+        if (!c.refusal.empty() && checked == expected) {
+            EXPECT_EQ(ErrorOf([&] {
+                Bitmap(static_cast<std::int32_t>(c.width), static_cast<std::int32_t>(c.height));
+            }),
+                expected);
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "ErrorOf.h"
 #include "TestFiles.h"
+#include "UnprivilegedUser.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -92,15 +92,11 @@ TEST_F(FileReplaceTest, NewFileGetsFullModeLessUmask)
     EXPECT_EQ(LinkStatus(m_folder / "new").st_mode & 07777, 0640u);
 }
 
-TEST_F(FileReplaceTest, ReplacedFileKeepsModeOwnerAndGroupButIsANewFile)
+TEST_F(FileReplaceTest, ReplacedFileKeepsModeButIsANewFile)
 {
     const fs::path target = m_folder / "target";
     WriteFileBytes(target, "old");
     ASSERT_EQ(::chmod(target.c_str(), 0751), 0);
-    // Only root can give the file to someone else, which shows that the owner is carried over.
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
-    }
     const struct stat before = LinkStatus(target);
 
     ReplaceFileContent(target.string(), "new");
@@ -108,10 +104,73 @@ TEST_F(FileReplaceTest, ReplacedFileKeepsModeOwnerAndGroupButIsANewFile)
     const struct stat after = LinkStatus(target);
     EXPECT_EQ(ReadFileBytes(target), "new");
     EXPECT_EQ(after.st_mode & 07777, 0751u);
-    EXPECT_EQ(after.st_uid, before.st_uid);
-    EXPECT_EQ(after.st_gid, before.st_gid);
     // A new inode means the content was renamed into place, never half-written over the old.
     EXPECT_NE(after.st_ino, before.st_ino);
+}
+
+TEST_F(FileReplaceTest, ReplacedFileOfAnotherOwnerKeepsOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another owner";
+    const fs::path target = m_folder / "target";
+    WriteFileBytes(target, "old");
+    // Owner and group differ from each other and from root, so that either one lost or the two
+    // swapped shows; the set-group-ID bit shows that the mode is set after the owner.
+    constexpr uid_t owner = 65534;
+    constexpr gid_t group = 65533;
+    ASSERT_EQ(::chown(target.c_str(), owner, group), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 02640), 0);
+
+    ReplaceFileContent(target.string(), "new");
+
+    const struct stat after = LinkStatus(target);
+    EXPECT_EQ(ReadFileBytes(target), "new");
+    EXPECT_EQ(after.st_uid, owner);
+    EXPECT_EQ(after.st_gid, group);
+    EXPECT_EQ(after.st_mode & 07777, 02640u);
+}
+
+// A relative link target of exactly length characters, in folders of at most 200, so that no
+// name passes the file system's 255; the folders are made.
+std::string LongRelativeTarget(const fs::path& folder, std::size_t length)
+{
+    std::string target;
+    char letter = 'a';
+    while (length - target.size() > 201) {
+        target += std::string(200, letter++) + "/";
+        fs::create_directory(folder / target);
+    }
+    return target + std::string(length - target.size(), 'z');
+}
+
+// Everything under a folder, with its type, to see that nothing was made on a wrong path.
+std::map<std::string, fs::file_type> Tree(const fs::path& folder)
+{
+    std::map<std::string, fs::file_type> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        entries[fs::relative(entry.path(), folder).string()] = entry.symlink_status().type();
+    return entries;
+}
+
+TEST_F(FileReplaceTest, LinkWithALongTargetNameIsFollowedToItsEnd)
+{
+    // Longer than a first read of the link takes, and than a second.
+    for (const std::size_t length : { 300u, 1000u }) {
+        SCOPED_TRACE(length);
+        const TemporaryFolder temporary;
+        const fs::path folder = temporary.Path();
+        const std::string target = LongRelativeTarget(folder, length);
+        ASSERT_EQ(target.size(), length);
+        WriteFileBytes(folder / target, "old");
+        fs::create_symlink(target, folder / "link");
+        const auto before = Tree(folder);
+
+        ReplaceFileContent((folder / "link").string(), "new");
+
+        EXPECT_EQ(ReadFileBytes(folder / target), "new");
+        EXPECT_EQ(fs::read_symlink(folder / "link"), target);
+        EXPECT_EQ(Tree(folder), before);
+    }
 }
 
 TEST_F(FileReplaceTest, LinkChainStaysAndItsFinalFileIsReplaced)
@@ -231,6 +290,26 @@ TEST_F(FileReplaceTest, ReadOnlyAndLockedFilesAreRefusedForEveryUser)
     EXPECT_EQ(ReadFileBytes(flocked), "new");
 }
 
+// Write bits for the group only: neither the owner nor the unprivileged user (as others) may
+// write it, though the folder would let a new file be renamed over it.
+TEST_F(FileReplaceTest, FileThisUserMayNotWriteIsRefused)
+{
+    OpenToUnprivilegedUser(m_folder, FolderAccess::Write);
+    const fs::path target = m_folder / "target";
+    WriteFileBytes(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0464), 0);
+    const auto before = Listing(m_folder);
+
+    const std::string failures = RunAsUnprivilegedUser([&] {
+        EXPECT_EQ(ErrorOf([&] { ReplaceFileContent(target.string(), "new"); }),
+            "Cannot create file " + target.string());
+    });
+    EXPECT_EQ(failures, "");
+
+    EXPECT_EQ(ReadFileBytes(target), "old");
+    EXPECT_EQ(Listing(m_folder), before);
+}
+
 TEST_F(FileReplaceTest, RecordLockOfAnotherProcessRefusesTheFile)
 {
     const fs::path target = m_folder / "locked.txt";
@@ -306,44 +385,13 @@ TEST_F(FileReplaceTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary)
     EXPECT_EQ(Listing(m_folder).size(), 1u);
 }
 
-// Runs the action in a child process that can't create files in a folder of mode 0555:
-// as root that needs another user, since root passes every permission check.
-std::string OutcomeWithoutFolderRight(const std::function<void()>& action)
-{
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        if (::geteuid() == 0
-            && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(1);
-        const std::string outcome = ErrorOf(action);
-        const bool sent = ::write(channel[1], outcome.data(), outcome.size())
-            == static_cast<ssize_t>(outcome.size());
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(channel[1]);
-    std::string outcome;
-    char buffer[256];
-    for (ssize_t length; (length = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        outcome.append(buffer, static_cast<std::size_t>(length));
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? outcome : "child failed";
-}
-
 class FileReplaceLockedFolderTest : public FileReplaceTest
 {
 protected:
     void SetUp() override
     {
         FileReplaceTest::SetUp();
-        fs::permissions(m_folder,
-            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
-                | fs::perms::others_read | fs::perms::others_exec);
+        OpenToUnprivilegedUser(m_folder, FolderAccess::Enter);
         m_locked = m_folder / "locked";
         fs::create_directory(m_locked);
         WriteFileBytes(m_locked / "target", "a longer old content");
@@ -358,9 +406,11 @@ TEST_F(FileReplaceLockedFolderTest, WritableFileIsWrittenInPlace)
 {
     const struct stat before = LinkStatus(m_locked / "target");
 
-    EXPECT_EQ(OutcomeWithoutFolderRight(
-                  [&] { ReplaceFileContent((m_locked / "target").string(), "new"); }),
-        "no error");
+    const std::string failures = RunAsUnprivilegedUser([&] {
+        EXPECT_EQ(ErrorOf([&] { ReplaceFileContent((m_locked / "target").string(), "new"); }),
+            "no error");
+    });
+    EXPECT_EQ(failures, "");
 
     EXPECT_EQ(ReadFileBytes(m_locked / "target"), "new");
     EXPECT_EQ(LinkStatus(m_locked / "target").st_ino, before.st_ino);
@@ -371,8 +421,10 @@ TEST_F(FileReplaceLockedFolderTest, NewFileIsRefused)
 {
     const std::string path = (m_locked / "new").string();
 
-    EXPECT_EQ(OutcomeWithoutFolderRight([&] { ReplaceFileContent(path, "new"); }),
-        "Cannot create file " + path);
+    const std::string failures = RunAsUnprivilegedUser([&] {
+        EXPECT_EQ(ErrorOf([&] { ReplaceFileContent(path, "new"); }), "Cannot create file " + path);
+    });
+    EXPECT_EQ(failures, "");
 
     EXPECT_EQ(Listing(m_locked).size(), 1u);
 }

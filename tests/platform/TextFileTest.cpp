@@ -3,6 +3,8 @@
 #include "Error.h"
 #include "TestFiles.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -72,6 +74,21 @@ TEST(LoadTextFileTest, RefusesWhatIsNoRegularFileWithoutBlocking)
         } catch (const Error& error) {
             EXPECT_EQ(std::string(error.what()), "Cannot open file " + path);
         }
+    }
+}
+
+// The file opens as a regular file and then fails to be read: address 0 of the process is
+// unmapped, so the read gives EIO.
+TEST(LoadTextFileTest, FileFailingWhileReadGivesAReadError)
+{
+    const std::string path = "/proc/self/mem";
+    try {
+        LoadTextFile(path);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what()), "Stream read error");
+        EXPECT_EQ(error.Culprit(), path);
+        EXPECT_EQ(error.Reason(), std::strerror(EIO));
     }
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <stdlib.h>
 #include <string>
+#include <unistd.h>
 
 namespace tessograph {
 
@@ -43,12 +46,34 @@ private:
     std::filesystem::path m_path;
 };
 
+// The whole file. Throws for a file that is missing or can't be read, so that a test expecting
+// an empty file can't pass where nothing was written; ask std::filesystem::exists for "no file".
 inline std::string ReadFileBytes(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
+    const auto failure = [&path](const char* what) {
+        return std::runtime_error(std::string("ReadFileBytes: cannot ") + what + " " + path.string()
+            + ": " + std::strerror(errno));
+    };
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        throw failure("open");
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(file, buffer, sizeof buffer);
+        if (count == 0)
+            break;
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            const auto error = failure("read");
+            ::close(file);
+            throw error;
+        }
+        content.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(file);
+    return content;
 }
 
 // Makes the folders on the way as needed.

@@ -343,15 +343,15 @@ TEST_F(TableFileCommandsTest, CancelledDialogsChangeNothing)
     const std::string file = ReadFileBytes(PathOf("tab.tblsmbl"));
     const TSymbolTable before = TableOf({ { "a", "before" } });
     TSymbolTable table = before;
-    SaveTable(table, m_dialogs);
-    LoadTable(table, m_dialogs);
+    // Nothing is reported: a command reports by throwing, which the window's guard shows.
+    EXPECT_EQ(ErrorOf([&] { SaveTable(table, m_dialogs); }), "no error");
+    EXPECT_EQ(ErrorOf([&] { LoadTable(table, m_dialogs); }), "no error");
     EXPECT_EQ(table, before);
     EXPECT_EQ(FilesInFolder(), std::vector<std::string> { "tab.tblsmbl" });
     EXPECT_EQ(ReadFileBytes(PathOf("tab.tblsmbl")), file);
     EXPECT_EQ(m_dialogs.FileNameQuestions,
         (std::vector<ScriptedDialogs::FileNameQuestion> {
             { FileDialog::Save, TableFilter }, { FileDialog::Open, TableFilter } }));
-    EXPECT_TRUE(m_dialogs.Errors.empty());
 }
 
 } // namespace

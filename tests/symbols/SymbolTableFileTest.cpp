@@ -4,6 +4,7 @@
 #include "Error.h"
 #include "ErrorOf.h"
 #include "TestFiles.h"
+#include "UnprivilegedUser.h"
 
 #include <filesystem>
 #include <functional>
@@ -141,6 +142,28 @@ TEST_F(SymbolTableFileTest, FailedSaveReportsThePathAndLeavesEverythingAsItWas)
     EXPECT_EQ(ReadFileBytes(readOnly), "[Symbols]\r\nsymbol1=x\r\n");
 }
 
+// Its other lines would be lost if a file that can't be read were saved as a new one. Write
+// bits only: readable by nobody but root, so an unprivileged user is needed.
+TEST_F(SymbolTableFileTest, SaveRefusesAFileItCannotRead)
+{
+    const std::string path = PathOf("unreadable.tblsmbl");
+    const std::string content = "[Other]\r\nkept=1\r\n";
+    WriteFileBytes(path, content);
+    fs::permissions(
+        path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+    OpenToUnprivilegedUser(m_folder.Path(), FolderAccess::Write);
+
+    const std::string failures = RunAsUnprivilegedUser([&] {
+        EXPECT_EQ(ErrorOf([&] { SaveSymbolTableFile(path, TSymbolTable {}); }),
+            "Unable to write to " + path);
+    });
+    EXPECT_EQ(failures, "");
+
+    fs::permissions(path, fs::perms::owner_read, fs::perm_options::add);
+    EXPECT_EQ(ReadFileBytes(path), content);
+    EXPECT_EQ(Listing(m_folder.Path()).size(), 1u);
+}
+
 TEST_F(SymbolTableFileTest, LoadReadsEveryKeyAndEmptiesWhatIsMissing)
 {
     const std::string long3000(3000, 'x');
@@ -176,20 +199,23 @@ TEST_F(SymbolTableFileTest, LoadReportsAFileItCannotOpenAndTheTableStays)
 {
     fs::create_directory(PathOf("folder"));
     ASSERT_EQ(::mkfifo(PathOf("pipe").c_str(), 0644), 0);
-    std::vector<std::string> paths = { PathOf("missing"), PathOf("folder"), PathOf("pipe") };
-    if (::geteuid() != 0) {
-        WriteFileBytes(PathOf("secret"), "[Symbols]\r\nsymbol1=a\r\n");
-        fs::permissions(PathOf("secret"), fs::perms::owner_write);
-        paths.push_back(PathOf("secret"));
-    }
+    // Readable by nobody but root, so an unprivileged user is needed to be refused it.
+    WriteFileBytes(PathOf("secret"), "[Symbols]\r\nsymbol1=a\r\n");
+    fs::permissions(PathOf("secret"), fs::perms::owner_write);
+    OpenToUnprivilegedUser(m_folder.Path(), FolderAccess::Enter);
     TSymbolTable table;
     table.Slot(1) = { "a", "b" };
     const TSymbolTable before = table;
-    for (const std::string& path : paths) {
-        SCOPED_TRACE(path);
-        EXPECT_EQ(ErrorOf([&] { table = LoadSymbolTableFile(path); }), "Cannot open file " + path);
-    }
-    EXPECT_EQ(table, before);
+    const std::string failures = RunAsUnprivilegedUser([&] {
+        for (const std::string& path :
+            { PathOf("missing"), PathOf("folder"), PathOf("pipe"), PathOf("secret") }) {
+            SCOPED_TRACE(path);
+            EXPECT_EQ(
+                ErrorOf([&] { table = LoadSymbolTableFile(path); }), "Cannot open file " + path);
+        }
+        EXPECT_EQ(table, before);
+    });
+    EXPECT_EQ(failures, "");
 }
 
 // Every byte but the two that end a line, alone, doubled, at either end of a name and
