@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <utility>
 
 namespace tessograph {
@@ -256,20 +257,24 @@ TEST_F(DocumentCommandsTest, FailedSaveReportsTheFinalNameAndLeavesTheOldFile)
         { "TextInMissingFolder", &TForm1::Button5Click, "missing/doc", "missing/doc.txt",
             [](const std::filesystem::path&) {} },
     };
+    // What stands at the target: a folder's file, a file's bytes, or nothing.
+    const auto content = [](const std::filesystem::path& target) -> std::optional<std::string> {
+        if (std::filesystem::is_directory(target))
+            return ReadFileBytes(target / "inside");
+        if (std::filesystem::exists(target))
+            return ReadFileBytes(target);
+        return std::nullopt;
+    };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const std::filesystem::path target = m_folder.Path() / row.target;
         row.prepare(target);
-        const std::string before = std::filesystem::is_directory(target)
-            ? ReadFileBytes(target / "inside")
-            : ReadFileBytes(target);
+        const std::optional<std::string> before = content(target);
         m_dialogs.Errors.clear();
         Run(row.command, m_folder.PathOf(row.confirmed));
         EXPECT_EQ(m_dialogs.Errors,
             std::vector<std::string> { "Cannot create file " + target.string() + "." });
-        EXPECT_EQ(std::filesystem::is_directory(target) ? ReadFileBytes(target / "inside")
-                                                        : ReadFileBytes(target),
-            before);
+        EXPECT_EQ(content(target), before);
     }
     EXPECT_FALSE(std::filesystem::exists(m_folder.Path() / "missing"));
 }
