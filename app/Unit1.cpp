@@ -241,8 +241,9 @@ void TForm1::Button1Click()
         const std::int32_t height = ParseInteger(QStringToCp1251(Edit3->text()));
         ResizeImage1(Image1->width(), height);
         FitWindowWidth();
-        ComposeText(Image1->Picture(), text, width, height, QStringToCp1251(Edit1->text()),
-            State.BackgroundColor, State.GlyphFolder, State.SymbolTable, State.Pen);
+        const ComposeSettings settings { width, height, QStringToCp1251(Edit1->text()),
+            State.BackgroundColor, State.GlyphFolder, State.SymbolTable };
+        ComposeText(Image1->Picture(), text, settings, State.Pen);
     });
 }
 

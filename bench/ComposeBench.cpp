@@ -46,6 +46,12 @@ namespace {
 
 constexpr std::int32_t LineHeight = 34;
 
+ComposeSettings Settings(std::int32_t width, std::int32_t height,
+    const std::string& lineHeight = std::to_string(LineHeight))
+{
+    return { width, height, lineHeight, OpaquePixel(0, 0, 0), SAMPLE_GLYPHS_DIR, {} };
+}
+
 struct Job
 {
     std::string text;
@@ -57,23 +63,11 @@ const Job& SmallJob()
 {
     static const Job job = [] {
         Job j { SampleText(100 * 1024, 8), 0, 0 };
-        // Measure the text's extent so that the picture holds all of it.
-        std::optional<Bitmap> probe;
-        Pen pen;
-        std::int64_t widest = 0;
-        std::int64_t lines = 1;
-        std::size_t lineStart = 0;
-        for (std::size_t i = 0; i <= j.text.size(); ++i) {
-            if (i == j.text.size() || j.text[i] == '\r') {
-                ComposeText(probe, j.text.substr(lineStart, i - lineStart), 0, 0, "0", 0,
-                    SAMPLE_GLYPHS_DIR, TSymbolTable {}, pen);
-                widest = std::max<std::int64_t>(widest, pen.X);
-                lineStart = i + 1;
-                lines += i < j.text.size();
-            }
-        }
-        j.width = static_cast<std::int32_t>(widest);
-        j.height = static_cast<std::int32_t>(lines * LineHeight + 16);
+        // The picture holds all of the text.
+        GlyphLibrary library;
+        const TextExtent extent = MeasureText(j.text, Settings(0, 0), library);
+        j.width = static_cast<std::int32_t>(extent.Width);
+        j.height = static_cast<std::int32_t>(extent.Height);
         return j;
     }();
     return job;
@@ -138,7 +132,7 @@ void ReportHeap(benchmark::State& state, std::size_t allocations, std::size_t by
 
 void ComposeTextRun(benchmark::State& state, const Job& job)
 {
-    const TSymbolTable table;
+    const ComposeSettings settings = Settings(job.width, job.height);
     std::size_t allocations = 0;
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -146,8 +140,7 @@ void ComposeTextRun(benchmark::State& state, const Job& job)
         Pen pen;
         const std::size_t startAllocations = g_allocations;
         const std::size_t startBytes = g_allocatedBytes;
-        ComposeText(picture, job.text, job.width, job.height, "34", OpaquePixel(0, 0, 0),
-            SAMPLE_GLYPHS_DIR, table, pen);
+        ComposeText(picture, job.text, settings, pen);
         allocations = g_allocations - startAllocations;
         bytes = g_allocatedBytes - startBytes;
         benchmark::DoNotOptimize(picture->Row(0));
@@ -201,8 +194,7 @@ struct FitJob
 FitJob Fitted(const std::string& lineHeight)
 {
     GlyphLibrary library;
-    return { lineHeight,
-        MeasureText(LargeJob().text, lineHeight, SAMPLE_GLYPHS_DIR, TSymbolTable {}, library) };
+    return { lineHeight, MeasureText(LargeJob().text, Settings(0, 0, lineHeight), library) };
 }
 
 const FitJob& OverlappingLines()
@@ -227,17 +219,16 @@ void SetFitCounters(benchmark::State& state, const FitJob& job)
 // What --fit does: one library for the measuring walk and the composition.
 void FitRun(benchmark::State& state, const FitJob& job)
 {
-    const TSymbolTable table;
     for (auto _ : state) {
         GlyphLibrary library;
-        const TextExtent extent
-            = MeasureText(LargeJob().text, job.lineHeight, SAMPLE_GLYPHS_DIR, table, library);
+        ComposeSettings settings = Settings(0, 0, job.lineHeight);
+        const TextExtent extent = MeasureText(LargeJob().text, settings, library);
         CheckImageSize(extent.Width, extent.Height);
+        settings.Width = static_cast<std::int32_t>(extent.Width);
+        settings.Height = static_cast<std::int32_t>(extent.Height);
         std::optional<Bitmap> picture;
         Pen pen;
-        ComposeText(picture, LargeJob().text, static_cast<std::int32_t>(extent.Width),
-            static_cast<std::int32_t>(extent.Height), job.lineHeight, OpaquePixel(0, 0, 0),
-            SAMPLE_GLYPHS_DIR, table, pen, library);
+        ComposeText(picture, LargeJob().text, settings, pen, library);
         benchmark::DoNotOptimize(picture->Row(0));
     }
     SetFitCounters(state, job);
@@ -245,13 +236,12 @@ void FitRun(benchmark::State& state, const FitJob& job)
 
 void GivenSizeRun(benchmark::State& state, const FitJob& job)
 {
-    const TSymbolTable table;
+    const ComposeSettings settings = Settings(static_cast<std::int32_t>(job.extent.Width),
+        static_cast<std::int32_t>(job.extent.Height), job.lineHeight);
     for (auto _ : state) {
         std::optional<Bitmap> picture;
         Pen pen;
-        ComposeText(picture, LargeJob().text, static_cast<std::int32_t>(job.extent.Width),
-            static_cast<std::int32_t>(job.extent.Height), job.lineHeight, OpaquePixel(0, 0, 0),
-            SAMPLE_GLYPHS_DIR, table, pen);
+        ComposeText(picture, LargeJob().text, settings, pen);
         benchmark::DoNotOptimize(picture->Row(0));
     }
     SetFitCounters(state, job);

@@ -49,12 +49,12 @@ Window* g_window = nullptr;
 
 void BM_ComposeText(benchmark::State& state)
 {
-    const TSymbolTable table;
+    const ComposeSettings settings { Side, Side, "34", OpaquePixel(0, 0, 0), SAMPLE_GLYPHS_DIR,
+        {} };
     for (auto _ : state) {
         std::optional<Bitmap> picture;
         Pen pen;
-        ComposeText(picture, HundredKilobyteText(), Side, Side, "34", OpaquePixel(0, 0, 0),
-            SAMPLE_GLYPHS_DIR, table, pen);
+        ComposeText(picture, HundredKilobyteText(), settings, pen);
         benchmark::DoNotOptimize(picture->Row(0));
     }
 }

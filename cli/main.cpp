@@ -70,10 +70,19 @@ std::string GlyphFolder(const ComposeOptions& options)
     return *options.GlyphFolder;
 }
 
-// Loaded as the window's Load table loads it.
-TSymbolTable LoadTable(const ComposeOptions& options)
+// Everything but the picture's size, which the numbers or a measurement give later. The table
+// is loaded as the window's Load table loads it, before the text is read, as Load table comes
+// before Convert.
+ComposeSettings SettingsFor(const ComposeOptions& options)
 {
-    return options.TablePath ? LoadSymbolTableFile(*options.TablePath) : TSymbolTable {};
+    ComposeSettings settings;
+    if (options.TablePath)
+        settings.Table = LoadSymbolTableFile(*options.TablePath);
+    settings.GlyphFolder = GlyphFolder(options);
+    // Arguments arrive in UTF-8; the field it stands for holds Windows-1251 text.
+    settings.LineHeightText = Utf8ToCp1251(options.LineHeightText);
+    settings.Background = options.Background;
+    return settings;
 }
 
 std::int32_t ParseOption(const std::string& text, const std::string& option)
@@ -103,12 +112,10 @@ template <typename Walk> void NamingTheLineHeight(const std::string& lineHeightT
 // is parsed.
 bool ComposeFile(const ComposeOptions& options)
 {
-    const TSymbolTable table = LoadTable(options);
-    const std::string glyphFolder = GlyphFolder(options);
+    ComposeSettings settings = SettingsFor(options);
     const std::string text = ReadComposeText(options.TextPath);
     if (text.empty())
         return false;
-    const std::string lineHeightText = Utf8ToCp1251(options.LineHeightText);
     const PictureFormat format = FormatOf(options);
     const SizeLimitWording wording
         = format == PictureFormat::Bmp ? SizeLimitWording::Bmp : SizeLimitWording::AnyFormat;
@@ -116,9 +123,8 @@ bool ComposeFile(const ComposeOptions& options)
     std::int64_t width = 0;
     std::int64_t height = 0;
     if (options.Fit) {
-        NamingTheLineHeight(lineHeightText, [&] {
-            const TextExtent extent
-                = MeasureText(text, lineHeightText, glyphFolder, table, library);
+        NamingTheLineHeight(settings.LineHeightText, [&] {
+            const TextExtent extent = MeasureText(text, settings, library);
             width = extent.Width;
             height = extent.Height;
         });
@@ -127,13 +133,12 @@ bool ComposeFile(const ComposeOptions& options)
         height = ParseOption(options.HeightText, "-H");
     }
     CheckImageSize(width, height, wording);
+    settings.Width = static_cast<std::int32_t>(width);
+    settings.Height = static_cast<std::int32_t>(height);
     std::optional<Bitmap> picture;
     Pen pen;
-    NamingTheLineHeight(lineHeightText, [&] {
-        ComposeText(picture, text, static_cast<std::int32_t>(width),
-            static_cast<std::int32_t>(height), lineHeightText, options.Background, glyphFolder,
-            table, pen, library);
-    });
+    NamingTheLineHeight(
+        settings.LineHeightText, [&] { ComposeText(picture, text, settings, pen, library); });
     // Encoded in full before the file is touched, so a failure leaves it as it was.
     const std::string bytes
         = format == PictureFormat::Png ? EncodePng(picture.value()) : EncodeBmp(picture.value());
@@ -165,17 +170,17 @@ std::string Shown(const std::string& text)
 // The exit status: 0 when every character but CR and LF has a readable glyph, 3 otherwise.
 int CheckFile(const ComposeOptions& options)
 {
-    const TSymbolTable table = LoadTable(options);
-    const std::string glyphFolder = GlyphFolder(options);
+    const ComposeSettings settings = SettingsFor(options);
     const std::string text = ReadComposeText(options.TextPath);
     GlyphLibrary library;
-    const GlyphCheck check = CheckGlyphs(text, glyphFolder, table, library);
+    const GlyphCheck check = CheckGlyphs(text, settings, library);
     if (!options.Quiet) {
         for (const GlyphCheck::Missing& missing : check.MissingGlyphs) {
             char byte[8];
             std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(missing.Character));
             const std::string name = Shown(missing.GlyphName);
-            const std::string path = missing.LookedUp ? GlyphPathFor(glyphFolder, name) : "-";
+            const std::string path
+                = missing.LookedUp ? GlyphPathFor(settings.GlyphFolder, name) : "-";
             std::cout << "missing\t" << Shown(std::string(1, static_cast<char>(missing.Character)))
                       << '\t' << byte << '\t' << name << '\t' << path << '\t' << missing.Occurrences
                       << '\n';

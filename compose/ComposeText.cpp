@@ -35,25 +35,22 @@ private:
 
 } // namespace
 
-void ComposeText(std::optional<Bitmap>& destination, const std::string& text, std::int32_t width,
-    std::int32_t height, const std::string& lineHeightText, Pixel background,
-    const std::string& glyphFolder, const TSymbolTable& table, Pen& pen)
+void ComposeText(std::optional<Bitmap>& destination, const std::string& text,
+    const ComposeSettings& settings, Pen& pen)
 {
     GlyphLibrary library;
-    ComposeText(destination, text, width, height, lineHeightText, background, glyphFolder, table,
-        pen, library);
+    ComposeText(destination, text, settings, pen, library);
 }
 
-void ComposeText(std::optional<Bitmap>& destination, const std::string& text, std::int32_t width,
-    std::int32_t height, const std::string& lineHeightText, Pixel background,
-    const std::string& glyphFolder, const TSymbolTable& table, Pen& pen, GlyphLibrary& library)
+void ComposeText(std::optional<Bitmap>& destination, const std::string& text,
+    const ComposeSettings& settings, Pen& pen, GlyphLibrary& library)
 {
     destination.reset();
-    Bitmap& image = destination.emplace(width, height);
-    TextWalk walk(glyphFolder, table, library);
+    Bitmap& image = destination.emplace(settings.Width, settings.Height);
+    TextWalk walk(settings, library);
     const PenHandBack handBack(pen, walk);
-    image.Fill(background);
-    walk.Run(text, lineHeightText,
+    image.Fill(settings.Background);
+    walk.Run(text,
         [&image](const Bitmap& glyph, std::int64_t x, std::int64_t y) { image.Draw(glyph, x, y); });
 }
 

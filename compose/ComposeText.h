@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
-#include "TSymbolTable.h"
+#include "ComposeSettings.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,18 +21,16 @@ struct Pen
     bool operator==(const Pen&) const = default;
 };
 
-// Drops the destination's picture, makes a width x height image filled with the background
-// and draws the glyph of every character of text (Windows-1251, lines ended by CR) at the
-// pen. The line height text is parsed at every CR. On an error the destination keeps what
-// was drawn before it; when the image itself can't be made, the destination stays empty.
-void ComposeText(std::optional<Bitmap>& destination, const std::string& text, std::int32_t width,
-    std::int32_t height, const std::string& lineHeightText, Pixel background,
-    const std::string& glyphFolder, const TSymbolTable& table, Pen& pen);
+// Drops the destination's picture, makes a picture of the settings' size filled with their
+// background and draws the glyph of every character of text (Windows-1251, lines ended by CR)
+// at the pen. The line height text is parsed at every CR. On an error the destination keeps
+// what was drawn before it; when the picture itself can't be made, the destination stays empty.
+void ComposeText(std::optional<Bitmap>& destination, const std::string& text,
+    const ComposeSettings& settings, Pen& pen);
 
 // The same, finding glyphs through a library the caller keeps, so that a walk before this one
 // (a measurement) has already read the glyph files.
-void ComposeText(std::optional<Bitmap>& destination, const std::string& text, std::int32_t width,
-    std::int32_t height, const std::string& lineHeightText, Pixel background,
-    const std::string& glyphFolder, const TSymbolTable& table, Pen& pen, GlyphLibrary& library);
+void ComposeText(std::optional<Bitmap>& destination, const std::string& text,
+    const ComposeSettings& settings, Pen& pen, GlyphLibrary& library);
 
 } // namespace tessograph

@@ -10,8 +10,8 @@
 
 namespace tessograph {
 
-GlyphCheck CheckGlyphs(const std::string& text, const std::string& glyphFolder,
-    const TSymbolTable& table, GlyphLibrary& library)
+GlyphCheck CheckGlyphs(
+    const std::string& text, const ComposeSettings& settings, GlyphLibrary& library)
 {
     std::array<std::size_t, 256> occurrences {};
     std::vector<unsigned char> firstOccurrences;
@@ -26,8 +26,8 @@ GlyphCheck CheckGlyphs(const std::string& text, const std::string& glyphFolder,
         if (character == '\r' || character == '\n')
             continue;
         check.Characters += occurrences[character];
-        const std::string name = GlyphNameFor(character, table);
-        const std::optional<std::string> file = library.Locate(glyphFolder, name);
+        const std::string name = GlyphNameFor(character, settings.Table);
+        const std::optional<std::string> file = library.Locate(settings.GlyphFolder, name);
         if (!file) {
             check.MissingGlyphs.push_back(
                 { character, name, GlyphLibrary::CanNameAFile(name), occurrences[character] });
@@ -38,7 +38,7 @@ GlyphCheck CheckGlyphs(const std::string& text, const std::string& glyphFolder,
         if (known)
             continue;
         try {
-            library.Find(glyphFolder, name);
+            library.Find(settings.GlyphFolder, name);
         } catch (const Error& error) {
             check.UnreadableGlyphs.push_back({ *file, error.what() });
         }

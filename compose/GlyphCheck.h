@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TSymbolTable.h"
+#include "ComposeSettings.h"
 
 #include <cstddef>
 #include <string>
@@ -46,8 +46,9 @@ struct GlyphCheck
     bool operator==(const GlyphCheck&) const = default;
 };
 
-// Names and finds the glyph of every distinct character as a conversion does.
-GlyphCheck CheckGlyphs(const std::string& text, const std::string& glyphFolder,
-    const TSymbolTable& table, GlyphLibrary& library);
+// Names and finds the glyph of every distinct character as a conversion does, in the
+// settings' glyph folder and through their table.
+GlyphCheck CheckGlyphs(
+    const std::string& text, const ComposeSettings& settings, GlyphLibrary& library);
 
 } // namespace tessograph

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TSymbolTable.h"
+#include "ComposeSettings.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +22,8 @@ struct TextExtent
 // Walks the text as ComposeText does, with its errors, and keeps the rightmost and lowest
 // edges of the glyphs that put a pixel into such a picture: one wholly above the origin (a
 // negative line height) or without pixels counts for nothing, though it still moves the pen.
-TextExtent MeasureText(const std::string& text, const std::string& lineHeightText,
-    const std::string& glyphFolder, const TSymbolTable& table, GlyphLibrary& library);
+// The settings' size is not used.
+TextExtent MeasureText(
+    const std::string& text, const ComposeSettings& settings, GlyphLibrary& library);
 
 } // namespace tessograph

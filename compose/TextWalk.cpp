@@ -7,7 +7,8 @@ namespace tessograph {
 
 void TextWalk::Resolve(unsigned char character)
 {
-    m_glyphs[character] = m_library.Find(m_folder, GlyphNameFor(character, m_table));
+    m_glyphs[character]
+        = m_library.Find(m_settings.GlyphFolder, GlyphNameFor(character, m_settings.Table));
     m_resolved[character] = true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "ComposeSettings.h"
 #include "IntegerParser.h"
-#include "TSymbolTable.h"
 
 #include <array>
 #include <cstdint>
@@ -17,17 +17,15 @@ class GlyphLibrary;
 class TextWalk
 {
 public:
-    TextWalk(const std::string& glyphFolder, const TSymbolTable& table, GlyphLibrary& library)
-        : m_folder(glyphFolder)
-        , m_table(table)
+    TextWalk(const ComposeSettings& settings, GlyphLibrary& library)
+        : m_settings(settings)
         , m_library(library)
     { }
 
     // Hands every glyph found to place(glyph, x, y) at the pen, then moves the pen right by
     // its width. At every CR the line height text is parsed and the pen goes down by it and
     // back to x = 0. On an error the pen stays where the walk had brought it.
-    template <typename Place>
-    void Run(const std::string& text, const std::string& lineHeightText, Place&& place)
+    template <typename Place> void Run(const std::string& text, Place&& place)
     {
         // The pen stays in locals during the walk: whatever place writes to, the compiler
         // then need not reload it at every character.
@@ -37,7 +35,7 @@ public:
             for (const char byte : text) {
                 const auto character = static_cast<unsigned char>(byte);
                 if (character == '\r') {
-                    y += ParseInteger(lineHeightText);
+                    y += ParseInteger(m_settings.LineHeightText);
                     x = 0;
                 }
                 if (const Bitmap* glyph = GlyphFor(character)) {
@@ -69,8 +67,7 @@ private:
     }
     void Resolve(unsigned char character);
 
-    const std::string& m_folder;
-    const TSymbolTable& m_table;
+    const ComposeSettings& m_settings;
     GlyphLibrary& m_library;
     std::array<const Bitmap*, 256> m_glyphs {};
     std::array<bool, 256> m_resolved {};

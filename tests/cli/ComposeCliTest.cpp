@@ -1,6 +1,7 @@
 #include "Bitmap.h"
 #include "Bmp.h"
 #include "GlyphFolder.h"
+#include "ReferenceDraw.h"
 #include "TestFiles.h"
 
 #include <cstdlib>
@@ -55,10 +56,10 @@ Bitmap TwoLinePicture(Pixel background)
     Bitmap picture = Filled(7, 9, background);
     const Bitmap a = GlyphA();
     const Bitmap b = GlyphB();
-    picture.Draw(a, 0, 0);
-    picture.Draw(b, 3, 0);
-    picture.Draw(b, 0, 4);
-    picture.Draw(a, 2, 4);
+    ReferenceDraw(picture, a, 0, 0);
+    ReferenceDraw(picture, b, 3, 0);
+    ReferenceDraw(picture, b, 0, 4);
+    ReferenceDraw(picture, a, 2, 4);
     return picture;
 }
 
@@ -314,8 +315,8 @@ TEST_F(ComposeCliTest, DefaultsAreLettersBeside256Square14PixelLinesOnBlack)
 
     EXPECT_EQ(outcome.exitCode, 0);
     Bitmap expected = Filled(256, 256, Black);
-    expected.Draw(GlyphA(), 0, 0);
-    expected.Draw(GlyphA(), 0, 14);
+    ReferenceDraw(expected, GlyphA(), 0, 0);
+    ReferenceDraw(expected, GlyphA(), 0, 14);
     ExpectBmpOf(ReadFileBytes(work / "picture.bmp"), expected);
 }
 

@@ -34,8 +34,8 @@ protected:
     void Compose(const std::string& text, const std::string& lineHeight = "14",
         std::int32_t width = 40, std::int32_t height = 30)
     {
-        ComposeText(m_picture, text, width, height, lineHeight, Background, m_folder.Path(),
-            m_table, m_pen);
+        ComposeText(m_picture, text,
+            { width, height, lineHeight, Background, m_folder.Path(), m_table }, m_pen);
     }
 
     // The picture expected when the glyphs are drawn in this order on the background.
@@ -170,7 +170,7 @@ TEST_F(ComposeTextTest, TableRenamesGlyphs)
 TEST_F(ComposeTextTest, MissingGlyphFolderGivesTheBackgroundOnly)
 {
     ComposeText(
-        m_picture, "AB\r\nA", 5, 3, "14", Background, m_folder.PathOf("none"), m_table, m_pen);
+        m_picture, "AB\r\nA", { 5, 3, "14", Background, m_folder.PathOf("none"), m_table }, m_pen);
     ExpectPicture({}, 5, 3);
 }
 

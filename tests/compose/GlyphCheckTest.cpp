@@ -36,7 +36,7 @@ protected:
     GlyphCheck Check(const std::string& text)
     {
         GlyphLibrary library;
-        return CheckGlyphs(text, m_folder.Path(), m_table, library);
+        return CheckGlyphs(text, { 0, 0, "", {}, m_folder.Path(), m_table }, library);
     }
 
     GlyphFolder m_folder;

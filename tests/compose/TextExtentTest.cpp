@@ -31,7 +31,8 @@ protected:
     TextExtent Measure(const std::string& text, const std::string& lineHeight)
     {
         GlyphLibrary library;
-        return MeasureText(text, lineHeight, m_folder.Path(), m_table, library);
+        return MeasureText(
+            text, { 0, 0, lineHeight, Background, m_folder.Path(), m_table }, library);
     }
 
     Bitmap Composed(const std::string& text, const std::string& lineHeight, std::int64_t width,
@@ -39,8 +40,9 @@ protected:
     {
         std::optional<Bitmap> picture;
         Pen pen;
-        ComposeText(picture, text, static_cast<std::int32_t>(width),
-            static_cast<std::int32_t>(height), lineHeight, Background, m_folder.Path(), m_table,
+        ComposeText(picture, text,
+            { static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), lineHeight,
+                Background, m_folder.Path(), m_table },
             pen);
         return picture.value();
     }
@@ -130,14 +132,15 @@ TEST_F(TextExtentTest, FailsWhereAndAsTheConversionFails)
 TEST_F(TextExtentTest, CompositionSharingTheLibraryReadsNoGlyphAgain)
 {
     GlyphLibrary library;
-    const TextExtent extent = MeasureText("AB\r\nA", "4", m_folder.Path(), m_table, library);
+    ComposeSettings settings { 0, 0, "4", Background, m_folder.Path(), m_table };
+    const TextExtent extent = MeasureText("AB\r\nA", settings, library);
     m_folder.WriteBytes("A.bmp", "no longer a picture");
 
     std::optional<Bitmap> shared;
     Pen pen;
-    ComposeText(shared, "AB\r\nA", static_cast<std::int32_t>(extent.Width),
-        static_cast<std::int32_t>(extent.Height), "4", Background, m_folder.Path(), m_table, pen,
-        library);
+    settings.Width = static_cast<std::int32_t>(extent.Width);
+    settings.Height = static_cast<std::int32_t>(extent.Height);
+    ComposeText(shared, "AB\r\nA", settings, pen, library);
 
     Bitmap expected(16, 8);
     expected.Fill(Background);

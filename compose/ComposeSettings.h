@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Bitmap.h"
+#include "TSymbolTable.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tessograph {
+
+// What one composition is asked to do. Each front end fills it in one place: the window from
+// its fields and state, tessograph-compose from its options.
+struct ComposeSettings
+{
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    // Parsed at every line break, as the window reads its field then.
+    std::string LineHeightText;
+    Pixel Background = OpaquePixel(0, 0, 0);
+    std::string GlyphFolder;
+    TSymbolTable Table;
+
+    bool operator==(const ComposeSettings&) const = default;
+};
+
+} // namespace tessograph
