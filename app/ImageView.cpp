@@ -21,9 +21,10 @@ void ImageView::paintEvent(QPaintEvent* event)
     if (!m_picture || m_picture->IsEmpty())
         return;
     const Bitmap& picture = *m_picture;
-    // The pixels are 0xFFRRGGBB, which is what RGB32 holds: wrapping them copies nothing.
-    const QImage image(reinterpret_cast<const uchar*>(picture.Row(0)), picture.Width(),
-        picture.Height(), qsizetype { picture.Width() } * 4, QImage::Format_RGB32);
+    // The rows are a BMP file's, top row first, which is what BGR888 holds with the stride
+    // given: wrapping them copies nothing.
+    const QImage image(picture.Row(0), picture.Width(), picture.Height(),
+        static_cast<qsizetype>(picture.Stride()), QImage::Format_BGR888);
     const QRect exposed = event->rect() & image.rect();
     QPainter painter(this);
     painter.drawImage(exposed, image, exposed);

@@ -1,5 +1,5 @@
 // ComposeText against a floor: the same layout drawn by plain row copies from glyphs already
-// decoded. Counters report the heap use of one conversion, to show that it stays at the
+// decoded. Counters report the heap a conversion leaves in use, to show that it is the
 // picture plus the decoded glyphs. The fitted runs set the cost of measuring a text before
 // composing it against composing at the size the measurement gives.
 
@@ -11,38 +11,18 @@
 #include "TextExtent.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <cstring>
-#include <new>
-
-namespace {
-
-std::size_t g_allocations = 0;
-std::size_t g_allocatedBytes = 0;
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    g_allocatedBytes += size;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
+#include <malloc.h>
 
 namespace tessograph {
 namespace {
+
+// The heap in use, small blocks and mapped ones: the picture is one of the latter.
+std::size_t HeapInUse()
+{
+    const struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 constexpr std::int32_t LineHeight = 34;
 
@@ -115,16 +95,16 @@ void CopyRows(Bitmap& image, const Placement& p)
     const std::int64_t bottom = std::min<std::int64_t>(p.y + p.glyph->Height(), image.Height());
     if (left >= right || top >= bottom)
         return;
+    constexpr std::int64_t bytes = Bitmap::BytesPerPixel;
     for (std::int64_t row = top; row < bottom; ++row)
-        std::memcpy(image.Row(static_cast<std::int32_t>(row)) + left,
-            p.glyph->Row(static_cast<std::int32_t>(row - p.y)) + (left - p.x),
-            static_cast<std::size_t>(right - left) * sizeof(Pixel));
+        std::memcpy(image.Row(static_cast<std::int32_t>(row)) + left * bytes,
+            p.glyph->Row(static_cast<std::int32_t>(row - p.y)) + (left - p.x) * bytes,
+            static_cast<std::size_t>((right - left) * bytes));
 }
 
-void ReportHeap(benchmark::State& state, std::size_t allocations, std::size_t bytes, const Job& job)
+void ReportHeap(benchmark::State& state, std::size_t bytes, const Job& job)
 {
-    const double picture = 4.0 * job.width * job.height;
-    state.counters["allocs_per_run"] = static_cast<double>(allocations);
+    const double picture = static_cast<double>(Bitmap::StrideFor(job.width)) * job.height;
     state.counters["heap_MB_per_run"] = static_cast<double>(bytes) / 1e6;
     state.counters["picture_MB"] = picture / 1e6;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * job.text.size()));
@@ -133,19 +113,16 @@ void ReportHeap(benchmark::State& state, std::size_t allocations, std::size_t by
 void ComposeTextRun(benchmark::State& state, const Job& job)
 {
     const ComposeSettings settings = Settings(job.width, job.height);
-    std::size_t allocations = 0;
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::optional<Bitmap> picture;
         Pen pen;
-        const std::size_t startAllocations = g_allocations;
-        const std::size_t startBytes = g_allocatedBytes;
+        const std::size_t startBytes = HeapInUse();
         ComposeText(picture, job.text, settings, pen);
-        allocations = g_allocations - startAllocations;
-        bytes = g_allocatedBytes - startBytes;
+        bytes = HeapInUse() - startBytes;
         benchmark::DoNotOptimize(picture->Row(0));
     }
-    ReportHeap(state, allocations, bytes, job);
+    ReportHeap(state, bytes, job);
 }
 
 void FloorRun(benchmark::State& state, const Job& job)
@@ -153,8 +130,7 @@ void FloorRun(benchmark::State& state, const Job& job)
     GlyphLibrary library;
     const std::vector<Placement> placements = Layout(job.text, library);
     for (auto _ : state) {
-        Bitmap image(job.width, job.height);
-        image.Fill(OpaquePixel(0, 0, 0));
+        Bitmap image(job.width, job.height, OpaquePixel(0, 0, 0));
         for (const Placement& p : placements)
             CopyRows(image, p);
         benchmark::DoNotOptimize(image.Row(0));

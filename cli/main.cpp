@@ -49,16 +49,20 @@ PictureFormat FormatOf(const ComposeOptions& options)
 
 constexpr const char* StandardOutputName = "standard output";
 
-void WriteStandardOutput(std::string_view bytes)
+// A PNG is encoded in full before the file is touched, so that a failure leaves it as it was;
+// a BMP's rows go out as they stand in memory.
+void WritePicture(const Bitmap& picture, PictureFormat format, const std::string& path)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            throw Error("Stream write error", StandardOutputName,
-                SystemReason(written < 0 ? errno : ENOSPC));
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+    const ContentWriter write = format == PictureFormat::Png
+        ? ContentWriter([png = EncodePng(picture)](ByteSink& sink) {
+              sink.Write({ reinterpret_cast<const std::uint8_t*>(png.data()), png.size() });
+          })
+        : ContentWriter([&picture](ByteSink& sink) { WriteBmp(picture, sink); });
+    if (path == "-") {
+        DescriptorSink standardOutput(STDOUT_FILENO, StandardOutputName);
+        write(standardOutput);
+    } else {
+        ReplaceFileContent(path, write);
     }
 }
 
@@ -139,13 +143,7 @@ bool ComposeFile(const ComposeOptions& options)
     Pen pen;
     NamingTheLineHeight(
         settings.LineHeightText, [&] { ComposeText(picture, text, settings, pen, library); });
-    // Encoded in full before the file is touched, so a failure leaves it as it was.
-    const std::string bytes
-        = format == PictureFormat::Png ? EncodePng(picture.value()) : EncodeBmp(picture.value());
-    if (options.OutputPath == "-")
-        WriteStandardOutput(bytes);
-    else
-        ReplaceFileContent(options.OutputPath, bytes);
+    WritePicture(picture.value(), format, options.OutputPath);
     return true;
 }
 

@@ -46,10 +46,9 @@ void ComposeText(std::optional<Bitmap>& destination, const std::string& text,
     const ComposeSettings& settings, Pen& pen, GlyphLibrary& library)
 {
     destination.reset();
-    Bitmap& image = destination.emplace(settings.Width, settings.Height);
+    Bitmap& image = destination.emplace(settings.Width, settings.Height, settings.Background);
     TextWalk walk(settings, library);
     const PenHandBack handBack(pen, walk);
-    image.Fill(settings.Background);
     walk.Run(text,
         [&image](const Bitmap& glyph, std::int64_t x, std::int64_t y) { image.Draw(glyph, x, y); });
 }

@@ -3,8 +3,9 @@
 #include "Error.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
-#include <new>
+#include <utility>
 
 namespace tessograph {
 
@@ -35,21 +36,80 @@ void CheckImageSize(std::int64_t width, std::int64_t height, SizeLimitWording wo
 
 Bitmap::Bitmap(std::int32_t width, std::int32_t height)
 {
+    Allocate(width, height, true);
+}
+
+Bitmap::Bitmap(std::int32_t width, std::int32_t height, Pixel fill)
+{
+    Allocate(width, height, fill == OpaquePixel(0, 0, 0));
+    if (fill != OpaquePixel(0, 0, 0))
+        Fill(fill);
+}
+
+void Bitmap::Allocate(std::int32_t width, std::int32_t height, bool zeroed)
+{
     CheckImageSize(width, height);
-    try {
-        m_pixels.assign(
-            static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Pixel {});
-    } catch (const std::bad_alloc&) {
+    const std::size_t size = StrideFor(width) * static_cast<std::size_t>(height);
+    // One byte at least, so that an empty picture still has rows to point at.
+    void* bytes = zeroed ? std::calloc(std::max<std::size_t>(size, 1), 1)
+                         : std::malloc(std::max<std::size_t>(size, 1));
+    if (bytes == nullptr)
         throw Error(
             "Cannot make an image of " + SizeText(width, height) + " pixels: not enough memory");
-    }
+    m_bytes.reset(static_cast<std::uint8_t*>(bytes));
     m_width = width;
     m_height = height;
 }
 
+Bitmap::Bitmap(const Bitmap& other)
+{
+    if (!other.m_bytes)
+        return;
+    Allocate(other.m_width, other.m_height, false);
+    std::memcpy(m_bytes.get(), other.m_bytes.get(), SizeInBytes());
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& other)
+{
+    if (this != &other)
+        *this = Bitmap(other);
+    return *this;
+}
+
+Bitmap::Bitmap(Bitmap&& other) noexcept
+    : m_width(std::exchange(other.m_width, 0))
+    , m_height(std::exchange(other.m_height, 0))
+    , m_bytes(std::move(other.m_bytes))
+{ }
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept
+{
+    m_width = std::exchange(other.m_width, 0);
+    m_height = std::exchange(other.m_height, 0);
+    m_bytes = std::move(other.m_bytes);
+    return *this;
+}
+
+bool Bitmap::operator==(const Bitmap& other) const
+{
+    // The padding is always zero, so whole rows compare.
+    return m_width == other.m_width && m_height == other.m_height
+        && (SizeInBytes() == 0
+            || std::memcmp(m_bytes.get(), other.m_bytes.get(), SizeInBytes()) == 0);
+}
+
 void Bitmap::Fill(Pixel pixel)
 {
-    std::fill(m_pixels.begin(), m_pixels.end(), pixel);
+    if (m_height == 0)
+        return;
+    // One row made, then copied: the padding stays zero.
+    std::uint8_t* first = Row(0);
+    for (std::int32_t x = 0; x < m_width; ++x)
+        Put(first + static_cast<std::size_t>(x) * BytesPerPixel, pixel);
+    std::memset(first + static_cast<std::size_t>(m_width) * BytesPerPixel, 0,
+        Stride() - static_cast<std::size_t>(m_width) * BytesPerPixel);
+    for (std::int32_t y = 1; y < m_height; ++y)
+        std::memcpy(Row(y), first, Stride());
 }
 
 void Bitmap::Draw(const Bitmap& source, std::int64_t x, std::int64_t y)
@@ -60,11 +120,12 @@ void Bitmap::Draw(const Bitmap& source, std::int64_t x, std::int64_t y)
     const std::int64_t bottom = std::min<std::int64_t>(y + source.m_height, m_height);
     if (left >= right || top >= bottom)
         return;
-    const auto count = static_cast<std::size_t>(right - left);
-    for (std::int64_t row = top; row < bottom; ++row) {
-        const Pixel* from = source.Row(static_cast<std::int32_t>(row - y)) + (left - x);
-        std::copy_n(from, count, Row(static_cast<std::int32_t>(row)) + left);
-    }
+    const auto count = static_cast<std::size_t>(right - left) * BytesPerPixel;
+    const auto from = static_cast<std::size_t>(left - x) * BytesPerPixel;
+    const auto to = static_cast<std::size_t>(left) * BytesPerPixel;
+    for (std::int64_t row = top; row < bottom; ++row)
+        std::memcpy(Row(static_cast<std::int32_t>(row)) + to,
+            source.Row(static_cast<std::int32_t>(row - y)) + from, count);
 }
 
 } // namespace tessograph

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 namespace tessograph {
 
-// 0xFFRRGGBB: the alpha byte is always full, so the pixels can be shown as they stand.
+// 0xFFRRGGBB: the alpha byte is always full. The value in which pixels are set and compared;
+// a Bitmap stores them as a BMP file lays them out.
 using Pixel = std::uint32_t;
 
 constexpr Pixel OpaquePixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
@@ -13,27 +16,64 @@ constexpr Pixel OpaquePixel(std::uint8_t red, std::uint8_t green, std::uint8_t b
     return 0xFF000000u | (Pixel { red } << 16) | (Pixel { green } << 8) | Pixel { blue };
 }
 
-// A raster image of 32-bit pixels, rows top to bottom without padding.
+// A raster image stored as the rows of a 24-bit BMP file: blue, green, red bytes, each row
+// padded with zeros to a multiple of 4 bytes, so that saving writes the rows as they stand
+// and the window paints them without a copy. Rows run top to bottom in memory; the file's
+// bottom-up order comes from writing them in reverse.
 class Bitmap
 {
 public:
+    static constexpr std::size_t BytesPerPixel = 3;
+
     Bitmap() = default;
 
-    // Throws an Error for a negative size or one whose BMP file would not fit the format
-    // (54 + height x row stride above 2^31 - 1), and when the pixels can't be allocated.
+    // Filled with black. Throws an Error for a negative size or one whose BMP file would not
+    // fit the format (54 + height x row stride above 2^31 - 1), and when the pixels can't be
+    // allocated.
     Bitmap(std::int32_t width, std::int32_t height);
+    // The same, filled with the given pixel: each byte is written once.
+    Bitmap(std::int32_t width, std::int32_t height, Pixel fill);
+
+    Bitmap(const Bitmap& other);
+    Bitmap& operator=(const Bitmap& other);
+    Bitmap(Bitmap&& other) noexcept;
+    Bitmap& operator=(Bitmap&& other) noexcept;
+    ~Bitmap() = default;
 
     std::int32_t Width() const { return m_width; }
     std::int32_t Height() const { return m_height; }
     bool IsEmpty() const { return m_width == 0 || m_height == 0; }
-
-    Pixel* Row(std::int32_t y) { return m_pixels.data() + static_cast<std::size_t>(y) * m_width; }
-    const Pixel* Row(std::int32_t y) const
+    // Bytes from one row to the next: the width's pixels and the padding.
+    std::size_t Stride() const { return StrideFor(m_width); }
+    static std::size_t StrideFor(std::int64_t width)
     {
-        return m_pixels.data() + static_cast<std::size_t>(y) * m_width;
+        return (static_cast<std::size_t>(width) * BytesPerPixel + 3) / 4 * 4;
     }
-    Pixel At(std::int32_t x, std::int32_t y) const { return Row(y)[x]; }
-    void Set(std::int32_t x, std::int32_t y, Pixel pixel) { Row(y)[x] = pixel; }
+
+    std::uint8_t* Row(std::int32_t y)
+    {
+        return m_bytes.get() + static_cast<std::size_t>(y) * Stride();
+    }
+    const std::uint8_t* Row(std::int32_t y) const
+    {
+        return m_bytes.get() + static_cast<std::size_t>(y) * Stride();
+    }
+    Pixel At(std::int32_t x, std::int32_t y) const
+    {
+        const std::uint8_t* pixel = Row(y) + static_cast<std::size_t>(x) * BytesPerPixel;
+        return OpaquePixel(pixel[2], pixel[1], pixel[0]);
+    }
+    void Set(std::int32_t x, std::int32_t y, Pixel pixel)
+    {
+        Put(Row(y) + static_cast<std::size_t>(x) * BytesPerPixel, pixel);
+    }
+    // Writes one pixel's three bytes.
+    static void Put(std::uint8_t* at, Pixel pixel)
+    {
+        at[0] = static_cast<std::uint8_t>(pixel);
+        at[1] = static_cast<std::uint8_t>(pixel >> 8);
+        at[2] = static_cast<std::uint8_t>(pixel >> 16);
+    }
 
     void Fill(Pixel pixel);
 
@@ -41,12 +81,21 @@ public:
     // outside this image is clipped, so any position is allowed.
     void Draw(const Bitmap& source, std::int64_t x, std::int64_t y);
 
-    bool operator==(const Bitmap&) const = default;
+    bool operator==(const Bitmap& other) const;
 
 private:
+    struct FreeBytes
+    {
+        void operator()(std::uint8_t* bytes) const { std::free(bytes); }
+    };
+
+    // Allocates the rows: zeroed (black) when asked, so that the system's zero pages serve.
+    void Allocate(std::int32_t width, std::int32_t height, bool zeroed);
+    std::size_t SizeInBytes() const { return Stride() * static_cast<std::size_t>(m_height); }
+
     std::int32_t m_width = 0;
     std::int32_t m_height = 0;
-    std::vector<Pixel> m_pixels;
+    std::unique_ptr<std::uint8_t, FreeBytes> m_bytes;
 };
 
 // Why a picture is refused for its size: worded for the BMP file the window saves, or for

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "ByteSink.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,9 +15,9 @@ namespace tessograph {
 // every other defect. Never allocates more pixels than the data can describe.
 Bitmap DecodeBmp(std::span<const std::uint8_t> bytes);
 
-// The BMP file of a picture: 24 bits per pixel, rows bottom to top. A picture without
+// Writes the BMP file of a picture: 24 bits per pixel, rows bottom to top. A picture without
 // pixels gives no bytes at all.
-std::string EncodeBmp(const Bitmap& picture);
+void WriteBmp(const Bitmap& picture, ByteSink& sink);
 
 // Writes nothing at all when there is no picture; otherwise its BMP file through
 // ReplaceFileContent (zero bytes for a picture without pixels).

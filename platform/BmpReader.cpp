@@ -291,7 +291,7 @@ void DecodeRows(std::span<const std::uint8_t> data, const Layout& layout,
     const auto& [red, green, blue] = layout.channels;
     for (std::int32_t row = 0; row < layout.height; ++row) {
         const std::uint8_t* in = data.data() + static_cast<std::size_t>(row) * stride;
-        Pixel* out = picture.Row(layout.topDown ? row : layout.height - 1 - row);
+        std::uint8_t* out = picture.Row(layout.topDown ? row : layout.height - 1 - row);
         for (std::int32_t x = 0; x < layout.width; ++x) {
             const auto i = static_cast<std::size_t>(x);
             switch (bits) {
@@ -301,23 +301,26 @@ void DecodeRows(std::span<const std::uint8_t> data, const Layout& layout,
                 const std::size_t bit = i * bits;
                 const unsigned shift = 8 - bits - static_cast<unsigned>(bit % 8);
                 const unsigned index = (in[bit / 8] >> shift) & ((1u << bits) - 1);
-                out[x] = PaletteColor(palette, index);
+                Bitmap::Put(out + i * Bitmap::BytesPerPixel, PaletteColor(palette, index));
                 break;
             }
             case 16: {
                 const std::uint32_t value = in[2 * i] | (in[2 * i + 1] << 8);
-                out[x] = OpaquePixel(red.Value(value), green.Value(value), blue.Value(value));
+                Bitmap::Put(out + i * Bitmap::BytesPerPixel,
+                    OpaquePixel(red.Value(value), green.Value(value), blue.Value(value)));
                 break;
             }
             case 24:
-                out[x] = OpaquePixel(in[3 * i + 2], in[3 * i + 1], in[3 * i]);
+                Bitmap::Put(out + i * Bitmap::BytesPerPixel,
+                    OpaquePixel(in[3 * i + 2], in[3 * i + 1], in[3 * i]));
                 break;
             default: {
                 const std::uint32_t value = std::uint32_t { in[4 * i] }
                     | (std::uint32_t { in[4 * i + 1] } << 8)
                     | (std::uint32_t { in[4 * i + 2] } << 16)
                     | (std::uint32_t { in[4 * i + 3] } << 24);
-                out[x] = OpaquePixel(red.Value(value), green.Value(value), blue.Value(value));
+                Bitmap::Put(out + i * Bitmap::BytesPerPixel,
+                    OpaquePixel(red.Value(value), green.Value(value), blue.Value(value)));
                 break;
             }
             }

@@ -1,71 +1,76 @@
 #include "Bmp.h"
 #include "FileReplace.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace tessograph {
 
 namespace {
 
-void Put16(std::string& out, std::uint32_t value)
+constexpr std::size_t HeadersSize = 14 + 40;
+
+void Put16(std::uint8_t* out, std::uint32_t value)
 {
-    out.push_back(static_cast<char>(value & 0xFF));
-    out.push_back(static_cast<char>((value >> 8) & 0xFF));
+    out[0] = static_cast<std::uint8_t>(value & 0xFF);
+    out[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
 }
 
-void Put32(std::string& out, std::uint32_t value)
+void Put32(std::uint8_t* out, std::uint32_t value)
 {
     Put16(out, value & 0xFFFF);
-    Put16(out, value >> 16);
+    Put16(out + 2, value >> 16);
+}
+
+std::array<std::uint8_t, HeadersSize> Headers(const Bitmap& picture)
+{
+    constexpr std::uint32_t pixelsPerMetre = 2835; // 72 dpi
+    // Bitmap keeps the whole file below 2^31 bytes, so 32 bits hold every size here.
+    const auto imageSize = static_cast<std::uint32_t>(picture.Stride() * picture.Height());
+    std::array<std::uint8_t, HeadersSize> headers {};
+    std::uint8_t* out = headers.data();
+    out[0] = 'B';
+    out[1] = 'M';
+    Put32(out + 2, HeadersSize + imageSize);
+    Put32(out + 10, HeadersSize); // pixels follow the headers; reserved fields stay 0
+    Put32(out + 14, 40);
+    Put32(out + 18, static_cast<std::uint32_t>(picture.Width()));
+    Put32(out + 22, static_cast<std::uint32_t>(picture.Height())); // positive: bottom to top
+    Put16(out + 26, 1); // planes
+    Put16(out + 28, 24); // bits per pixel
+    Put32(out + 30, 0); // uncompressed
+    Put32(out + 34, imageSize);
+    Put32(out + 38, pixelsPerMetre);
+    Put32(out + 42, pixelsPerMetre); // colours used and important colours stay 0
+    return headers;
 }
 
 } // namespace
 
-std::string EncodeBmp(const Bitmap& picture)
+void WriteBmp(const Bitmap& picture, ByteSink& sink)
 {
     if (picture.IsEmpty())
-        return {};
-    constexpr std::uint32_t headersSize = 14 + 40;
-    constexpr std::uint32_t pixelsPerMetre = 2835; // 72 dpi
-    const auto width = static_cast<std::uint32_t>(picture.Width());
-    const auto height = static_cast<std::uint32_t>(picture.Height());
-    // Bitmap keeps the whole file below 2^31 bytes, so 32 bits hold every size here.
-    const std::uint32_t stride = (width * 3 + 3) / 4 * 4;
-    const std::uint32_t imageSize = stride * height;
-
-    std::string out;
-    out.reserve(headersSize + imageSize);
-    out += "BM";
-    Put32(out, headersSize + imageSize);
-    Put32(out, 0); // reserved
-    Put32(out, headersSize);
-
-    Put32(out, 40);
-    Put32(out, width);
-    Put32(out, height); // positive: rows run bottom to top
-    Put16(out, 1); // planes
-    Put16(out, 24); // bits per pixel
-    Put32(out, 0); // uncompressed
-    Put32(out, imageSize);
-    Put32(out, pixelsPerMetre);
-    Put32(out, pixelsPerMetre);
-    Put32(out, 0); // colours used
-    Put32(out, 0); // important colours
-
-    for (std::int32_t y = picture.Height() - 1; y >= 0; --y) {
-        const Pixel* row = picture.Row(y);
-        for (std::int32_t x = 0; x < picture.Width(); ++x) {
-            out.push_back(static_cast<char>(row[x] & 0xFF));
-            out.push_back(static_cast<char>((row[x] >> 8) & 0xFF));
-            out.push_back(static_cast<char>((row[x] >> 16) & 0xFF));
-        }
-        out.append(stride - width * 3, '\0');
+        return;
+    const std::array<std::uint8_t, HeadersSize> headers = Headers(picture);
+    sink.Write(headers);
+    // The rows are kept top-down and the file holds them bottom-up: they go out as they
+    // stand, last row first, many to a call.
+    constexpr std::int32_t rowsPerCall = 1024;
+    std::vector<ByteSink::Piece> rows;
+    rows.reserve(static_cast<std::size_t>(std::min(rowsPerCall, picture.Height())));
+    for (std::int32_t next = picture.Height(); next > 0;) {
+        rows.clear();
+        for (; next > 0 && rows.size() < static_cast<std::size_t>(rowsPerCall); --next)
+            rows.emplace_back(picture.Row(next - 1), picture.Stride());
+        sink.Write(rows);
     }
-    return out;
 }
 
 void SaveImageFile(const std::string& path, const std::optional<Bitmap>& picture)
 {
     if (picture)
-        ReplaceFileContent(path, EncodeBmp(*picture));
+        ReplaceFileContent(path, [&picture](ByteSink& sink) { WriteBmp(*picture, sink); });
 }
 
 } // namespace tessograph

@@ -62,20 +62,42 @@ std::string ResolveLinks(const std::string& path)
     throw Error("Stream write error", path, SystemReason(errorNumber));
 }
 
-// Writes, flushes to the disk and closes, or throws "Stream write error".
-void WriteDurably(FileDescriptor& file, std::string_view bytes, const std::string& path)
+// Starts the disk's write-back of what has been written every few megabytes, so that the
+// flush at the end has little left to wait for.
+class WriteBehindSink final : public ByteSink
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(file.Get(), bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            ThrowWriteError(path, errno);
-        // A write that takes nothing would loop for ever; the disk is as good as full.
-        if (written == 0)
-            ThrowWriteError(path, ENOSPC);
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+public:
+    WriteBehindSink(int descriptor, const std::string& path)
+        : m_descriptor(descriptor)
+        , m_out(descriptor, path)
+    { }
+
+    using ByteSink::Write;
+    void Write(std::span<const Piece> pieces) override
+    {
+        m_out.Write(pieces);
+        const std::uint64_t pending = m_out.Written() - m_startedTo;
+        if (pending < WriteBackStep)
+            return;
+        // Only a hint: where the file system can't, the final flush does it all.
+        ::sync_file_range(m_descriptor, static_cast<off64_t>(m_startedTo),
+            static_cast<off64_t>(pending), SYNC_FILE_RANGE_WRITE);
+        m_startedTo = m_out.Written();
     }
+
+private:
+    static constexpr std::uint64_t WriteBackStep = 8 << 20;
+
+    int m_descriptor;
+    DescriptorSink m_out;
+    std::uint64_t m_startedTo = 0;
+};
+
+// Writes, flushes to the disk and closes, or throws "Stream write error".
+void WriteDurably(FileDescriptor& file, const ContentWriter& write, const std::string& path)
+{
+    WriteBehindSink sink(file.Get(), path);
+    write(sink);
     if (::fsync(file.Get()) != 0 || !file.Close())
         ThrowWriteError(path, errno);
 }
@@ -145,7 +167,7 @@ void KeepOwner(int descriptor, const struct stat& old)
 }
 
 // The last resort when the folder takes no new file: the old content is lost if this fails.
-void WriteInPlace(const std::string& target, std::string_view bytes, const std::string& path)
+void WriteInPlace(const std::string& target, const ContentWriter& write, const std::string& path)
 {
     // O_NONBLOCK so that a file swapped for a pipe meanwhile can't block the open.
     FileDescriptor file(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -155,7 +177,7 @@ void WriteInPlace(const std::string& target, std::string_view bytes, const std::
         throw Error(CannotCreateFileMessage(path), "", NotARegularFileReason);
     if (::ftruncate(file.Get(), 0) != 0)
         ThrowWriteError(path, errno);
-    WriteDurably(file, bytes, path);
+    WriteDurably(file, write, path);
 }
 
 // Permission bits don't stop root, so a file that nobody may write counts as read-only for
@@ -185,6 +207,13 @@ bool IsLockedByAnother(const std::string& target)
 
 void ReplaceFileContent(const std::string& path, std::string_view bytes)
 {
+    ReplaceFileContent(path, [bytes](ByteSink& sink) {
+        sink.Write({ reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() });
+    });
+}
+
+void ReplaceFileContent(const std::string& path, const ContentWriter& write)
+{
     const std::string target = ResolveLinks(path);
     if (target.empty() || target.ends_with('/'))
         throw Error(
@@ -203,7 +232,7 @@ void ReplaceFileContent(const std::string& path, std::string_view bytes)
     if (!file.IsOpen()) {
         if (!exists)
             throw Error(CannotCreateFileMessage(path), "", SystemReason(temporary.OpenError()));
-        WriteInPlace(target, bytes, path);
+        WriteInPlace(target, write, path);
         return;
     }
     if (exists) {
@@ -212,7 +241,7 @@ void ReplaceFileContent(const std::string& path, std::string_view bytes)
         if (::fchmod(file.Get(), old.st_mode & 07777) != 0)
             throw Error(CannotCreateFileMessage(path), "", SystemReason(errno));
     }
-    WriteDurably(file, bytes, path);
+    WriteDurably(file, write, path);
     if (!temporary.RenameTo(target))
         throw Error(CannotCreateFileMessage(path), "", SystemReason(errno));
 }

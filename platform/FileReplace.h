@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ByteSink.h"
+
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,5 +15,12 @@ namespace tessograph {
 // process holds a lock on are refused. Throws "Cannot create file <path>" or
 // "Stream write error".
 void ReplaceFileContent(const std::string& path, std::string_view bytes);
+
+// Hands a file's content to a sink, in pieces.
+using ContentWriter = std::function<void(ByteSink&)>;
+
+// The same, with the content written by write as it goes, so that no copy of it need be
+// gathered in memory first.
+void ReplaceFileContent(const std::string& path, const ContentWriter& write);
 
 } // namespace tessograph

@@ -189,15 +189,6 @@ Bitmap MakeGlyph(FT_Face face, char32_t character, const Layout& layout)
     return glyph;
 }
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file)
-        throw Error(CannotCreateFileMessage(path.string()));
-}
-
 int Run(const std::string& fontPath, const std::filesystem::path& outputDir)
 {
     FT_Library rawLibrary = nullptr;
@@ -233,7 +224,7 @@ int Run(const std::string& fontPath, const std::filesystem::path& outputDir)
     std::filesystem::create_directories(outputDir);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Bitmap glyph = MakeGlyph(face.get(), characters[i], layout);
-        WriteFile(outputDir / (std::string(entries[i].fileName) + ".bmp"), EncodeBmp(glyph));
+        SaveImageFile((outputDir / (std::string(entries[i].fileName) + ".bmp")).string(), glyph);
     }
     std::cout << entries.size() << " glyphs, " << GlyphHeight << " pixels high, font size "
               << layout.pixelSize << " px, baseline at row " << layout.baseline << ", in "

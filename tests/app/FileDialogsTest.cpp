@@ -1,4 +1,4 @@
-#include "Bmp.h"
+#include "BmpBytes.h"
 #include "Cp1251TextEdit.h"
 #include "ImageView.h"
 #include "QtDialogs.h"

@@ -1,4 +1,4 @@
-#include "Bmp.h"
+#include "BmpBytes.h"
 #include "Cp1251.h"
 #include "Cp1251TextEdit.h"
 #include "FontChoicePrinter.h"

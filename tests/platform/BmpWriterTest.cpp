@@ -1,4 +1,4 @@
-#include "Bmp.h"
+#include "BmpBytes.h"
 #include "TestFiles.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
-#include "Bmp.h"
+#include "BmpBytes.h"
 #include "TestFiles.h"
 
 #include <string>
