@@ -1,6 +1,6 @@
 // ComposeText against a floor: the same layout drawn by plain row copies from glyphs already
-// decoded. Counters report the heap a conversion leaves in use, to show that it is the
-// picture plus the decoded glyphs. The fitted runs set the cost of measuring a text before
+// decoded. Counters report the memory a conversion adds, to show that it is the picture plus
+// the decoded glyphs. The fitted runs set the cost of measuring a text before
 // composing it against composing at the size the measurement gives.
 
 #include "Bitmap.h"
@@ -12,24 +12,30 @@
 
 #include <benchmark/benchmark.h>
 #include <cstring>
-#include <malloc.h>
+#include <fstream>
+#include <unistd.h>
 
 namespace tessograph {
 namespace {
 
-// The heap in use, small blocks and mapped ones: the picture is one of the latter.
-std::size_t HeapInUse()
+// The memory the process holds in RAM: a large picture is mapped apart from the heap.
+std::size_t ResidentBytes()
 {
-    const struct mallinfo2 info = ::mallinfo2();
-    return info.uordblks + info.hblkhd;
+    std::size_t total = 0;
+    std::size_t resident = 0;
+    std::ifstream("/proc/self/statm") >> total >> resident;
+    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
+
+// Not black: a black picture's pages would stay the system's zero pages and never count.
+const Pixel Background = OpaquePixel(0x3A, 0x6E, 0xA5);
 
 constexpr std::int32_t LineHeight = 34;
 
 ComposeSettings Settings(std::int32_t width, std::int32_t height,
     const std::string& lineHeight = std::to_string(LineHeight))
 {
-    return { width, height, lineHeight, OpaquePixel(0, 0, 0), SAMPLE_GLYPHS_DIR, {} };
+    return { width, height, lineHeight, Background, SAMPLE_GLYPHS_DIR, {} };
 }
 
 struct Job
@@ -105,7 +111,7 @@ void CopyRows(Bitmap& image, const Placement& p)
 void ReportHeap(benchmark::State& state, std::size_t bytes, const Job& job)
 {
     const double picture = static_cast<double>(Bitmap::StrideFor(job.width)) * job.height;
-    state.counters["heap_MB_per_run"] = static_cast<double>(bytes) / 1e6;
+    state.counters["memory_MB_per_run"] = static_cast<double>(bytes) / 1e6;
     state.counters["picture_MB"] = picture / 1e6;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * job.text.size()));
 }
@@ -117,9 +123,9 @@ void ComposeTextRun(benchmark::State& state, const Job& job)
     for (auto _ : state) {
         std::optional<Bitmap> picture;
         Pen pen;
-        const std::size_t startBytes = HeapInUse();
+        const std::size_t startBytes = ResidentBytes();
         ComposeText(picture, job.text, settings, pen);
-        bytes = HeapInUse() - startBytes;
+        bytes = ResidentBytes() - startBytes;
         benchmark::DoNotOptimize(picture->Row(0));
     }
     ReportHeap(state, bytes, job);
@@ -130,7 +136,7 @@ void FloorRun(benchmark::State& state, const Job& job)
     GlyphLibrary library;
     const std::vector<Placement> placements = Layout(job.text, library);
     for (auto _ : state) {
-        Bitmap image(job.width, job.height, OpaquePixel(0, 0, 0));
+        Bitmap image(job.width, job.height, Background);
         for (const Placement& p : placements)
             CopyRows(image, p);
         benchmark::DoNotOptimize(image.Row(0));

@@ -5,11 +5,17 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <sys/mman.h>
 #include <utility>
 
 namespace tessograph {
 
 namespace {
+
+// Pictures from this size on are mapped from the system in huge pages where it allows them:
+// their zero pages cost nothing until written, and a few hundred page faults replace tens of
+// thousands.
+constexpr std::size_t HugePageSize = 2 << 20;
 
 std::string SizeText(std::int64_t width, std::int64_t height)
 {
@@ -46,17 +52,36 @@ Bitmap::Bitmap(std::int32_t width, std::int32_t height, Pixel fill)
         Fill(fill);
 }
 
+void PixelRelease::operator()(std::uint8_t* bytes) const
+{
+    if (MappedSize > 0)
+        ::munmap(bytes, MappedSize);
+    else
+        std::free(bytes);
+}
+
 void Bitmap::Allocate(std::int32_t width, std::int32_t height, bool zeroed)
 {
     CheckImageSize(width, height);
     const std::size_t size = StrideFor(width) * static_cast<std::size_t>(height);
-    // One byte at least, so that an empty picture still has rows to point at.
-    void* bytes = zeroed ? std::calloc(std::max<std::size_t>(size, 1), 1)
-                         : std::malloc(std::max<std::size_t>(size, 1));
-    if (bytes == nullptr)
-        throw Error(
-            "Cannot make an image of " + SizeText(width, height) + " pixels: not enough memory");
-    m_bytes.reset(static_cast<std::uint8_t*>(bytes));
+    const std::string noMemory
+        = "Cannot make an image of " + SizeText(width, height) + " pixels: not enough memory";
+    if (size >= HugePageSize) {
+        void* mapped
+            = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            throw Error(noMemory);
+        ::madvise(mapped, size, MADV_HUGEPAGE);
+        m_bytes = std::unique_ptr<std::uint8_t, PixelRelease>(
+            static_cast<std::uint8_t*>(mapped), PixelRelease { size });
+    } else {
+        // One byte at least, so that an empty picture still has rows to point at.
+        const std::size_t allocated = std::max<std::size_t>(size, 1);
+        void* bytes = zeroed ? std::calloc(allocated, 1) : std::malloc(allocated);
+        if (bytes == nullptr)
+            throw Error(noMemory);
+        m_bytes = std::unique_ptr<std::uint8_t, PixelRelease>(static_cast<std::uint8_t*>(bytes));
+    }
     m_width = width;
     m_height = height;
 }

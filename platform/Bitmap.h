@@ -16,6 +16,13 @@ constexpr Pixel OpaquePixel(std::uint8_t red, std::uint8_t green, std::uint8_t b
     return 0xFF000000u | (Pixel { red } << 16) | (Pixel { green } << 8) | Pixel { blue };
 }
 
+// Gives a picture's rows back as they were taken: mapped from the system, or from the heap.
+struct PixelRelease
+{
+    std::size_t MappedSize = 0;
+    void operator()(std::uint8_t* bytes) const;
+};
+
 // A raster image stored as the rows of a 24-bit BMP file: blue, green, red bytes, each row
 // padded with zeros to a multiple of 4 bytes, so that saving writes the rows as they stand
 // and the window paints them without a copy. Rows run top to bottom in memory; the file's
@@ -84,18 +91,13 @@ public:
     bool operator==(const Bitmap& other) const;
 
 private:
-    struct FreeBytes
-    {
-        void operator()(std::uint8_t* bytes) const { std::free(bytes); }
-    };
-
-    // Allocates the rows: zeroed (black) when asked, so that the system's zero pages serve.
+    // Allocates the rows, zeroed (black) when asked.
     void Allocate(std::int32_t width, std::int32_t height, bool zeroed);
     std::size_t SizeInBytes() const { return Stride() * static_cast<std::size_t>(m_height); }
 
     std::int32_t m_width = 0;
     std::int32_t m_height = 0;
-    std::unique_ptr<std::uint8_t, FreeBytes> m_bytes;
+    std::unique_ptr<std::uint8_t, PixelRelease> m_bytes;
 };
 
 // Why a picture is refused for its size: worded for the BMP file the window saves, or for

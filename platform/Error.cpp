@@ -15,7 +15,8 @@ std::string ErrorReportText(const Error& error)
 {
     const std::string message = error.what();
     std::string text;
-    if (!error.Culprit().empty() && message.find(error.Culprit()) == std::string::npos)
+    // Messages that name a path end with it.
+    if (!error.Culprit().empty() && !message.ends_with(" " + error.Culprit()))
         text = error.Culprit() + ": ";
     text += message;
     if (!error.Reason().empty())

@@ -40,7 +40,7 @@ private:
 std::string ErrorBoxText(const std::string& message);
 
 // "CULPRIT: MESSAGE: REASON" with the box's full-stop rule; the culprit is left out where the
-// message names it already.
+// message ends in it already ("Cannot open file PATH").
 std::string ErrorReportText(const Error& error);
 
 // The system's words for an errno value.

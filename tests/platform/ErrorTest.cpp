@@ -42,6 +42,9 @@ TEST(ErrorReportTextTest, PutsTheCulpritBeforeAndTheReasonAfterTheBoxText)
             "a.bmp: Stream write error: No space left on device." },
         { "CulpritNamedByTheMessage", Error("Cannot open file t.txt", "t.txt", "Is a directory"),
             "Cannot open file t.txt: Is a directory." },
+        // An option's name inside a path is no naming of the option.
+        { "CulpritInsideThePath", Error("Cannot use glyph folder /tmp/a-gX/none", "-g", ""),
+            "-g: Cannot use glyph folder /tmp/a-gX/none." },
         { "CulpritGivenLaterKeepsTheFirst", Error("x", "first", "").WithCulprit("second"),
             "first: x." },
     };
