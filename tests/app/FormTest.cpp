@@ -381,7 +381,8 @@ TEST_F(FormTest, ExitClosesTheWindow)
     ShowAndActivate();
     m_form.N11->trigger();
     EXPECT_FALSE(m_form.isVisible());
-    EXPECT_TRUE(m_dialogs.Messages.empty()) << "nothing is asked";
+    EXPECT_TRUE(m_dialogs.Questions.empty()) << "nothing is asked";
+    EXPECT_TRUE(m_dialogs.Messages.empty());
 }
 
 } // namespace
