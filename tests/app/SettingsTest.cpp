@@ -2,8 +2,10 @@
 #include "Cp1251.h"
 #include "Cp1251TextEdit.h"
 #include "FontChoicePrinter.h"
+#include "GlyphFolder.h"
 #include "ImageView.h"
 #include "QtPrinters.h"
+#include "ReferencePicture.h"
 #include "ScriptedDialogs.h"
 #include "SettingsCommands.h"
 #include "TestFiles.h"
@@ -201,18 +203,15 @@ TEST_F(SettingsTest, ColourDialogOpensWithTheBackgroundColourAndOkSetsIt)
 TEST_F(SettingsTest, NewBackgroundColourRedrawsNothingAndFillsTheNextConversion)
 {
     const TemporaryFolder glyphs;
-    Bitmap glyph(2, 2);
-    glyph.Fill(OpaquePixel(0x10, 0x20, 0x30));
-    glyph.Set(1, 1, OpaquePixel(0x40, 0x50, 0x60));
+    const Bitmap glyph = PatternGlyph(3, 2, 0x10);
     WriteFileBytes(glyphs.Path() / "A.bmp", EncodeBmp(glyph));
     m_form.State.GlyphFolder = glyphs.Path().string();
     m_form.Memo1->SetCp1251Text("A");
     m_form.Edit2->setText(QStringLiteral("5"));
     m_form.Edit3->setText(QStringLiteral("3"));
     const auto expected = [&](Pixel background) {
-        Bitmap picture(5, 3);
-        picture.Fill(background);
-        picture.Draw(glyph, 0, 0);
+        Bitmap picture = FilledByPixels(5, 3, background);
+        DrawByPixels(picture, glyph, 0, 0);
         return picture;
     };
     const auto picture = [&] { return std::as_const(*m_form.Image1).Picture(); };
