@@ -1,6 +1,7 @@
 #include "FileNameDialog.h"
 
 #include "ButtonWords.h"
+#include "TextCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,9 +14,7 @@ namespace {
 // Qt wants "description (pattern)" per entry; a "|" at the very end only closes the list.
 QStringList QtNameFilters(const std::string& filter)
 {
-    const QStringList parts
-        = QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size()))
-              .split(QLatin1Char('|'));
+    const QStringList parts = Utf8ToQString(filter).split(QLatin1Char('|'));
     QStringList nameFilters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
         nameFilters << parts[i] + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')');

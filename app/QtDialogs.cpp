@@ -4,6 +4,7 @@
 #include "FolderDialog.h"
 #include "FontDialog.h"
 #include "SingleLineValidator.h"
+#include "TextCodec.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -23,11 +24,6 @@ namespace tessograph {
 
 namespace {
 
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // A box of our own rather than QMessageBox, which wraps at 500 pixels on wide screens: the
 // program's boxes wrap at half the screen's width.
 void ShowBox(const std::string& text, std::optional<QStyle::StandardPixmap> icon)
@@ -44,7 +40,7 @@ void ShowBox(const std::string& text, std::optional<QStyle::StandardPixmap> icon
         layout->addWidget(iconLabel, 0, 0);
     }
 
-    QString lines = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString lines = Utf8ToQString(text);
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     auto* label = new QLabel(lines, &box);
     label->setTextFormat(Qt::PlainText);
@@ -85,9 +81,9 @@ void QtDialogs::ShowError(const std::string& text)
 std::optional<std::string> QtDialogs::AskText(const std::string& caption, const std::string& prompt)
 {
     QDialog dialog;
-    dialog.setWindowTitle(FromUtf8(caption));
+    dialog.setWindowTitle(Utf8ToQString(caption));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* label = new QLabel(FromUtf8(prompt), &dialog);
+    auto* label = new QLabel(Utf8ToQString(prompt), &dialog);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     layout->addWidget(label);
@@ -114,8 +110,8 @@ std::optional<std::string> QtDialogs::AskText(const std::string& caption, const 
 // The stock box will do here: its one question is short, so its own wrapping never shows.
 bool QtDialogs::Confirm(const std::string& question)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), FromUtf8(question),
-        QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
+        Utf8ToQString(question), QMessageBox::Yes | QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
     NameButtons(box);
     box.setDefaultButton(QMessageBox::Yes);
@@ -146,7 +142,7 @@ std::optional<std::string> QtDialogs::AskFolder(
     const std::string& prompt, const std::string& preselected)
 {
     FolderDialog dialog(
-        FromUtf8(prompt), QFile::decodeName(QByteArray::fromStdString(preselected)));
+        Utf8ToQString(prompt), QFile::decodeName(QByteArray::fromStdString(preselected)));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return QFile::encodeName(dialog.ChosenFolder()).toStdString();

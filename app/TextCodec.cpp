@@ -71,4 +71,9 @@ std::string TextAreaBytes(const QString& rawText)
     return bytes;
 }
 
+QString Utf8ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 } // namespace tessograph

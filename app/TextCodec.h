@@ -21,4 +21,8 @@ QString TypedInCp1251(const QString& text);
 // A text area's raw text (QTextDocument::toRawText) as Windows-1251 with CR LF between lines.
 std::string TextAreaBytes(const QString& rawText);
 
+// What the program says and asks through Dialogs (messages, prompts, captions, file filters) is
+// UTF-8, not Windows-1251.
+QString Utf8ToQString(std::string_view text);
+
 } // namespace tessograph

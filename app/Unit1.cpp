@@ -106,18 +106,36 @@ TForm1::TForm1(Dialogs& dialogs, std::function<void()> switchInputLanguage, QWid
 
 void TForm1::CreateControls()
 {
-    // The controls keep their places when the window is resized; a window smaller than its
-    // controls scrolls.
+    CreateClientArea();
+    CreateImageView();
+    CreateTextArea();
+    CreateNumberFields();
+    CreateButtons();
+    FitClientToControls();
+    SetTabOrder();
+    Memo1->setFocus();
+}
+
+// The controls keep their places when the window is resized; a window smaller than its controls
+// scrolls.
+void TForm1::CreateClientArea()
+{
     auto* scrollArea = new QScrollArea(this);
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setFocusPolicy(Qt::NoFocus);
     m_client = new QWidget;
     scrollArea->setWidget(m_client);
     setCentralWidget(scrollArea);
+}
 
+void TForm1::CreateImageView()
+{
     Image1 = new ImageView(m_client);
     Image1->setGeometry(416, 8, 256, 256);
+}
 
+void TForm1::CreateTextArea()
+{
     Memo1 = new Cp1251TextEdit(m_client);
     Memo1->setGeometry(8, 8, 401, 513);
     Memo1->setFont(PixelFont(QStringLiteral("Arial"), 13));
@@ -125,9 +143,11 @@ void TForm1::CreateControls()
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setTabChangesFocus(true);
+}
 
-    Button1 = NewButton(m_client, { 320, 525, 89, 25 }, QStringLiteral("Конверсия"),
-        QStringLiteral("Конвертировать текст в изображение"));
+// The line height, the picture's width and height, their labels and their key filters.
+void TForm1::CreateNumberFields()
+{
     Edit1 = NewNumberField(m_client, { 96, 554, 41, 21 }, QStringLiteral("14"),
         QStringLiteral("Высота строки + высота буквы"));
     Label1 = NewLabel(m_client, { 6, 557 }, QStringLiteral("Высота строки:"));
@@ -138,6 +158,20 @@ void TForm1::CreateControls()
     // The Cyrillic letter х, as in Label3.
     Label2 = NewLabel(m_client, { 134, 531 }, QStringLiteral("х"));
     Label3 = NewLabel(m_client, { 6, 533 }, QStringLiteral("Ш х В картинки:"));
+
+    Edit1KeyPress = new NumberFieldFilter(this);
+    Edit2KeyPress = new NumberFieldFilter(this);
+    Edit3KeyPress = new NumberFieldFilter(this);
+    Edit1->installEventFilter(Edit1KeyPress);
+    Edit2->installEventFilter(Edit2KeyPress);
+    Edit3->installEventFilter(Edit3KeyPress);
+}
+
+void TForm1::CreateButtons()
+{
+    Button1 = NewButton(m_client, { 320, 525, 89, 25 }, QStringLiteral("Конверсия"),
+        QStringLiteral("Конвертировать текст в изображение"));
+    // Button5 reaches one pixel into Button2; made later, it is drawn over it.
     Button2 = NewButton(m_client, { 320, 552, 89, 25 }, QStringLiteral("Сохранить bmp"),
         QStringLiteral("Сохранить результат как картинку"));
     Button3 = NewButton(m_client, { 151, 552, 81, 25 }, QStringLiteral("Открыть txt"),
@@ -148,14 +182,6 @@ void TForm1::CreateControls()
         QStringLiteral("Сохранить текст в формате ASCII"));
     Button6 = NewButton(m_client, { 188, 525, 59, 25 }, QStringLiteral("Шрифт"),
         QStringLiteral("Шрифт окна с текстом"));
-    FitClientToControls();
-
-    Edit1KeyPress = new NumberFieldFilter(this);
-    Edit2KeyPress = new NumberFieldFilter(this);
-    Edit3KeyPress = new NumberFieldFilter(this);
-    Edit1->installEventFilter(Edit1KeyPress);
-    Edit2->installEventFilter(Edit2KeyPress);
-    Edit3->installEventFilter(Edit3KeyPress);
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -163,7 +189,10 @@ void TForm1::CreateControls()
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+}
 
+void TForm1::SetTabOrder()
+{
     QWidget::setTabOrder(Memo1, Button1);
     QWidget::setTabOrder(Button1, Edit1);
     QWidget::setTabOrder(Edit1, Edit2);
@@ -173,7 +202,6 @@ void TForm1::CreateControls()
     QWidget::setTabOrder(Button3, Button4);
     QWidget::setTabOrder(Button4, Button5);
     QWidget::setTabOrder(Button5, Button6);
-    Memo1->setFocus();
 }
 
 void TForm1::CreateMenu()

@@ -44,47 +44,48 @@ public:
     // Where the glyph-folder command looks for "letters"; tests point it elsewhere.
     std::string ProgramFolder = RunningProgramFolder();
 
-    ImageView* Image1;
-    Cp1251TextEdit* Memo1;
-    QPushButton* Button1;
-    QLineEdit* Edit1;
-    QLabel* Label1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLabel* Label2;
-    QLabel* Label3;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QPushButton* Button4;
-    QPushButton* Button5;
-    QPushButton* Button6;
-    QMenuBar* MainMenu1;
-    QMenu* txt1;
-    QAction* txt2;
-    QAction* txt3;
-    QAction* bmp1;
-    QMenu* N1;
-    QAction* N2;
-    QAction* N3;
-    QAction* N4;
-    QMenu* N5;
-    QAction* N6;
-    QAction* N7;
-    QAction* N8;
-    QAction* N9;
-    QAction* N10;
-    QAction* N11;
-    QMenu* N12;
-    QAction* N13;
-    QAction* N14;
-    QAction* N15;
-    QAction* N16;
-    QAction* N17;
-    QAction* N18;
-    QAction* N19;
-    QAction* N20;
-    std::array<QIcon, 7> ImageList1;
-    QTimer* Timer1;
+    // Each with its caption, or what it holds where it has none.
+    ImageView* Image1; // the converted picture
+    Cp1251TextEdit* Memo1; // the text to convert
+    QPushButton* Button1; // "Конверсия"
+    QLineEdit* Edit1; // the line height, "14" at first
+    QLabel* Label1; // "Высота строки:"
+    QLineEdit* Edit2; // the picture's width, "256" at first
+    QLineEdit* Edit3; // the picture's height, "256" at first
+    QLabel* Label2; // "х", between the width and the height
+    QLabel* Label3; // "Ш х В картинки:"
+    QPushButton* Button2; // "Сохранить bmp"
+    QPushButton* Button3; // "Открыть txt"
+    QPushButton* Button4; // "Цвет фона"
+    QPushButton* Button5; // "Сохранить txt"
+    QPushButton* Button6; // "Шрифт"
+    QMenuBar* MainMenu1; // the menu bar
+    QMenu* txt1; // "&Файл"
+    QAction* txt2; // "Открыть txt"
+    QAction* txt3; // "Сохранить txt"
+    QAction* bmp1; // "Сохранить bmp"
+    QMenu* N1; // "&Параметры шрифта"
+    QAction* N2; // "Шрифт"
+    QAction* N3; // "Цвет фона"
+    QAction* N4; // "Конверсия"
+    QMenu* N5; // "&Дополнительные символы"
+    QAction* N6; // "Задать один"
+    QAction* N7; // the separator after "Цвет фона"
+    QAction* N8; // "Просмотреть"
+    QAction* N9; // "Стереть все"
+    QAction* N10; // the separator before "Выйти"
+    QAction* N11; // "Выйти"
+    QMenu* N12; // "О программе"
+    QAction* N13; // "Информация"
+    QAction* N14; // "Справка"
+    QAction* N15; // the separator before "Загрузить"
+    QAction* N16; // "Загрузить"
+    QAction* N17; // "Сохранить"
+    QAction* N18; // "Задать все"
+    QAction* N19; // "Путь к картинкам шрифта"
+    QAction* N20; // the separator before "Конверсия"
+    std::array<QIcon, 7> ImageList1; // the frames of the window icon's animation
+    QTimer* Timer1; // turns the window icon to its next frame
 
     // The KeyPress handlers of the number fields, one filter each.
     NumberFieldFilter* Edit1KeyPress;
@@ -117,6 +118,12 @@ protected:
 
 private:
     void CreateControls();
+    void CreateClientArea();
+    void CreateImageView();
+    void CreateTextArea();
+    void CreateNumberFields();
+    void CreateButtons();
+    void SetTabOrder();
     void CreateMenu();
     void ResizeImage1(std::int64_t width, std::int64_t height);
     void FitClientToControls();

@@ -43,20 +43,6 @@ public:
     }
 };
 
-// The words on the buttons a dialog shows in its rows of buttons, in alphabetical order.
-QStringList ButtonWords(const QWidget* dialog)
-{
-    QStringList words;
-    for (const QDialogButtonBox* buttons : dialog->findChildren<QDialogButtonBox*>()) {
-        for (const QAbstractButton* button : buttons->buttons()) {
-            if (button->isVisibleTo(dialog))
-                words << button->text();
-        }
-    }
-    words.sort();
-    return words;
-}
-
 TEST(ButtonWordsTest, EveryDialogWordsItsButtonsItselfWhateverTheTheme)
 {
     const ThemeWords theme;
@@ -89,15 +75,10 @@ TEST(ButtonWordsTest, EveryDialogWordsItsButtonsItselfWhateverTheTheme)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         QStringList words;
-        WhileModalOpen(
-            [&] {
-                row.show();
-                return 0;
-            },
-            [&](QWidget* dialog) {
-                words = ButtonWords(dialog);
-                dialog->close();
-            });
+        WhileModalOpen(row.show, [&](QWidget* dialog) {
+            words = ButtonWords(dialog);
+            dialog->close();
+        });
         EXPECT_EQ(words, row.words);
     }
 }

@@ -3,6 +3,7 @@
 #include "GlyphFolder.h"
 #include "ImageView.h"
 #include "QtPrinters.h"
+#include "ReferencePicture.h"
 #include "ScriptedDialogs.h"
 #include "TestFiles.h"
 #include "Unit1.h"
@@ -69,10 +70,9 @@ protected:
 
     Bitmap Expected(std::int32_t width, std::int32_t height, const std::vector<Placed>& placed)
     {
-        Bitmap expected(width, height);
-        expected.Fill(Background);
+        Bitmap expected = FilledByPixels(width, height, Background);
         for (const Placed& p : placed)
-            expected.Draw(m_glyphs.at(p.glyph), p.x, p.y);
+            DrawByPixels(expected, m_glyphs.at(p.glyph), p.x, p.y);
         return expected;
     }
 
@@ -112,6 +112,18 @@ TEST_F(ConvertTest, ComposesTheTextIntoImage1AndFitsTheWindow)
         SCOPED_TRACE(point.x() * 100 + point.y());
         EXPECT_EQ(shown.pixel(point), Picture()->At(point.x(), point.y()));
     }
+}
+
+TEST_F(ConvertTest, GlyphsReachingPastTheRightAndBottomEdgesAreCutThere)
+{
+    Convert("AAAAB\r\nBA\r\nAB", "45", "30");
+    EXPECT_TRUE(m_dialogs.Errors.empty());
+    ASSERT_TRUE(Picture().has_value());
+    // The last B loses its last column; the third line, at 28, keeps two of its four rows.
+    EXPECT_EQ(*Picture(),
+        Expected(45, 30,
+            { { 'A', 0, 0 }, { 'A', 10, 0 }, { 'A', 20, 0 }, { 'A', 30, 0 }, { 'B', 40, 0 },
+                { 'B', 0, 14 }, { 'A', 6, 14 }, { 'A', 0, 28 }, { 'B', 10, 28 } }));
 }
 
 TEST_F(ConvertTest, ButtonAndMenuItemConvertAlike)
@@ -155,9 +167,8 @@ TEST_F(ConvertTest, TextAreaContentReachesTheConversionAsWindows1251)
     m_form.Edit3->setText(QStringLiteral("4"));
     m_form.Button1Click();
     ASSERT_TRUE(Picture().has_value());
-    Bitmap expected(8, 4);
-    expected.Fill(Background);
-    expected.Draw(PatternGlyph(3, 4, 7), 0, 0);
+    Bitmap expected = FilledByPixels(8, 4, Background);
+    DrawByPixels(expected, PatternGlyph(3, 4, 7), 0, 0);
     EXPECT_EQ(*Picture(), expected);
 }
 

@@ -214,11 +214,10 @@ TEST_F(DocumentCommandsTest, OpenTextThatCantBeReadKeepsTheTextArea)
     const char* rows[] = { "missing.txt", "no extension", "folder.txt" };
     for (const char* name : rows) {
         SCOPED_TRACE(name);
-        m_dialogs.Errors.clear();
         m_form.Memo1->SetCp1251Text("kept\r\ntext");
         const std::string path = m_folder.PathOf(name);
-        Run(&TForm1::Button3Click, path);
-        EXPECT_EQ(m_dialogs.Errors, std::vector<std::string> { "Cannot open file " + path + "." });
+        EXPECT_EQ(m_dialogs.ErrorsOf([&] { Run(&TForm1::Button3Click, path); }),
+            std::vector<std::string> { "Cannot open file " + path + "." });
         EXPECT_EQ(m_form.Memo1->Cp1251Text(), "kept\r\ntext");
     }
 }
@@ -270,9 +269,7 @@ TEST_F(DocumentCommandsTest, FailedSaveReportsTheFinalNameAndLeavesTheOldFile)
         const std::filesystem::path target = m_folder.Path() / row.target;
         row.prepare(target);
         const std::optional<std::string> before = content(target);
-        m_dialogs.Errors.clear();
-        Run(row.command, m_folder.PathOf(row.confirmed));
-        EXPECT_EQ(m_dialogs.Errors,
+        EXPECT_EQ(m_dialogs.ErrorsOf([&] { Run(row.command, m_folder.PathOf(row.confirmed)); }),
             std::vector<std::string> { "Cannot create file " + target.string() + "." });
         EXPECT_EQ(content(target), before);
     }
@@ -316,13 +313,11 @@ TEST(SaveImageTest, WritesThePictureOnlyWhenThereIsOne)
             form.Edit2->setText(QString::fromUtf8(row.width));
             form.Edit3->setText(QString::fromUtf8(row.height));
             form.Button1Click();
-            dialogs.Errors.clear();
         }
         const std::string path = folder.PathOf(std::string(row.name) + ".bmp");
         dialogs.FileNames.push_back(path);
-        form.Button2Click();
+        EXPECT_EQ(dialogs.ErrorsOf([&] { form.Button2Click(); }), std::vector<std::string> {});
         EXPECT_EQ(dialogs.FileNameQuestions, std::vector<Question> { SaveImage });
-        EXPECT_TRUE(dialogs.Errors.empty());
         const std::optional<Bitmap>& picture = std::as_const(*form.Image1).Picture();
         switch (row.file) {
         case ImageFile::None:

@@ -1,6 +1,7 @@
 #include "BmpBytes.h"
 #include "Cp1251TextEdit.h"
 #include "ImageView.h"
+#include "ModalDialog.h"
 #include "QtDialogs.h"
 #include "QtPrinters.h"
 #include "RunSettingsFolder.h"
@@ -13,12 +14,11 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QSettings>
-#include <QTimer>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -42,7 +42,6 @@ struct DialogRun
 {
     std::optional<std::string> answer;
     SeenDialog seen;
-    bool acted = false;
     // Any box that opened over the file dialog, such as a question before replacing a file.
     bool otherBoxOpened = false;
 };
@@ -52,50 +51,36 @@ QLineEdit* NameBox(QFileDialog& dialog)
     return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
 }
 
+SeenDialog See(QFileDialog& dialog)
+{
+    SeenDialog seen;
+    seen.title = dialog.windowTitle();
+    seen.nameBox = NameBox(dialog)->text();
+    seen.folder = dialog.directory().absolutePath();
+    const auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    for (int i = 0; i < types->count(); ++i)
+        seen.filters << types->itemText(i);
+    seen.patterns = dialog.findChild<QFileSystemModel*>()->nameFilters();
+    return seen;
+}
+
 // Runs show and, once a file dialog is up and has taken in its folder (it ignores typing for a
-// moment after it opens), reads it and hands it to act. Whatever is still open after ten seconds
-// is closed, so that no test can hang.
+// moment after it opens), reads it and hands it to act.
 DialogRun WithFileDialog(
     const std::function<void()>& show, const std::function<void(QFileDialog&)>& act)
 {
+    using namespace std::chrono_literals;
     DialogRun run;
-    QElapsedTimer up;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (run.acted || !dialog || !dialog->isVisible())
-            return;
-        if (!up.isValid())
-            up.start();
-        if (up.elapsed() < 400)
-            return;
-        run.acted = true;
-        run.seen.title = dialog->windowTitle();
-        run.seen.nameBox = NameBox(*dialog)->text();
-        run.seen.folder = dialog->directory().absolutePath();
-        const auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-        for (int i = 0; i < types->count(); ++i)
-            run.seen.filters << types->itemText(i);
-        run.seen.patterns = dialog->findChild<QFileSystemModel*>()->nameFilters();
-        act(*dialog);
-    });
-    QElapsedTimer running;
-    running.start();
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (!qobject_cast<QFileDialog*>(modal)) {
-            run.otherBoxOpened = true;
-            modal->close();
-        } else if (running.elapsed() > 10000) {
-            modal->close();
-        }
-    });
-    poll.start(20);
-    watch.start(20);
-    show();
+    WhileModalOpen(show,
+        [&](QWidget* modal) {
+            auto& dialog = static_cast<QFileDialog&>(*modal);
+            run.seen = See(dialog);
+            act(dialog);
+        },
+        { .wanted = [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; },
+            .settle = 400ms,
+            .giveUp = 10s,
+            .otherOpened = &run.otherBoxOpened });
     return run;
 }
 
@@ -220,7 +205,6 @@ TEST_F(FileDialogsTest, CancelBeforeAnyConfirmationLeavesTheNameBoxEmpty)
         SCOPED_TRACE(kind == FileDialog::Open ? "Open" : "Save");
         RunFileDialog(m_dialogs, kind, "Текстовые файлы|*.txt", EnterAndCancel(PathOf("typed")));
         const DialogRun run = RunFileDialog(m_dialogs, kind, "Текстовые файлы|*.txt", Cancel);
-        EXPECT_TRUE(run.acted);
         EXPECT_EQ(run.seen.nameBox, QString());
         EXPECT_EQ(run.answer, std::nullopt);
     }

@@ -1,6 +1,7 @@
 #include "Cp1251TextEdit.h"
 #include "FormFixture.h"
 #include "ImageView.h"
+#include "ModalDialog.h"
 #include "QtDialogs.h"
 
 #include <QApplication>
@@ -347,11 +348,7 @@ TEST_F(FormTest, InputLanguageIsSwitchedOnceAtTheFirstActivation)
     ShowAndActivate();
     EXPECT_EQ(m_switches, 1);
 
-    QTimer::singleShot(50, [] {
-        if (QWidget* box = QApplication::activeModalWidget())
-            box->close();
-    });
-    QtDialogs().ShowMessage("closing");
+    WhileModalOpen([] { QtDialogs().ShowMessage("closing"); }, [](QWidget* box) { box->close(); });
     m_form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
     EXPECT_EQ(m_switches, 1) << "after a message box";
@@ -384,7 +381,8 @@ TEST_F(FormTest, ExitClosesTheWindow)
     ShowAndActivate();
     m_form.N11->trigger();
     EXPECT_FALSE(m_form.isVisible());
-    EXPECT_TRUE(m_dialogs.Messages.empty()) << "nothing is asked";
+    EXPECT_TRUE(m_dialogs.Questions.empty()) << "nothing is asked";
+    EXPECT_TRUE(m_dialogs.Messages.empty());
 }
 
 } // namespace

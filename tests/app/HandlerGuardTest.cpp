@@ -40,10 +40,16 @@ TEST(HandlerGuardTest, AnErrorBoxThatFailsStaysInside)
     class FailingDialogs : public ScriptedDialogs
     {
     public:
-        void ShowError(const std::string&) override { throw std::bad_alloc(); }
+        void ShowError(const std::string& text) override
+        {
+            Errors.push_back(text);
+            throw std::bad_alloc();
+        }
     };
     FailingDialogs dialogs;
-    EXPECT_NO_THROW(RunHandler(dialogs, [] { throw Error("first"); }));
+    // The guard is noexcept: a failure that got out of it would end the test program here.
+    RunHandler(dialogs, [] { throw Error("first"); });
+    EXPECT_EQ(dialogs.Errors, std::vector<std::string> { "first." }) << "the box was tried once";
 }
 
 } // namespace

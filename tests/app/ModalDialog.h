@@ -1,33 +1,92 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
+#include <type_traits>
 
 namespace tessograph {
 
-// Runs show, which opens a modal dialog, and hands the dialog to drive once it is up; whatever
-// is still open after five seconds is closed, so that no test can hang.
-template <typename Show> auto WhileModalOpen(Show show, const std::function<void(QWidget*)>& drive)
+// How a test waits for the modal dialog it drives.
+struct ModalWait
 {
+    // Which modal widget is the one to drive; any other that comes up is closed at once.
+    std::function<bool(QWidget*)> wanted = [](QWidget*) { return true; };
+    // Some dialogs ignore input for a moment after they come up.
+    std::chrono::milliseconds settle { 0 };
+    // Whatever is still open by then is closed, so that no test can hang.
+    std::chrono::milliseconds giveUp { 5000 };
+    // Set when a modal widget other than the wanted one came up, such as an error box.
+    bool* otherOpened = nullptr;
+};
+
+// Runs show, which opens a modal dialog, and hands the dialog to drive once it is up, and gives
+// what show gives. A dialog that never comes up fails the test.
+template <typename Show>
+auto WhileModalOpen(
+    Show show, const std::function<void(QWidget*)>& drive, const ModalWait& wait = {})
+{
+    bool driven = false;
+    QElapsedTimer running;
+    running.start();
+    QElapsedTimer up;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->isVisible())
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
             return;
-        poll.stop();
-        drive(dialog);
+        if (running.elapsed() > wait.giveUp.count()) {
+            modal->close();
+            return;
+        }
+        if (!wait.wanted(modal)) {
+            if (wait.otherOpened)
+                *wait.otherOpened = true;
+            modal->close();
+            return;
+        }
+        if (driven || !modal->isVisible())
+            return;
+        if (!up.isValid())
+            up.start();
+        if (up.elapsed() < wait.settle.count())
+            return;
+        driven = true;
+        drive(modal);
     });
     poll.start(10);
-    QTimer fallback;
-    fallback.setSingleShot(true);
-    QObject::connect(&fallback, &QTimer::timeout, [] {
-        if (QWidget* dialog = QApplication::activeModalWidget())
-            dialog->close();
-    });
-    fallback.start(5000);
-    return show();
+    const auto expectDriven = [&] {
+        if (!driven)
+            ADD_FAILURE() << "the dialog to drive never came up";
+    };
+    if constexpr (std::is_void_v<decltype(show())>) {
+        show();
+        expectDriven();
+    } else {
+        auto result = show();
+        expectDriven();
+        return result;
+    }
+}
+
+// The words on the buttons a dialog shows in its rows of buttons, in alphabetical order.
+inline QStringList ButtonWords(const QWidget* dialog)
+{
+    QStringList words;
+    for (const QDialogButtonBox* buttons : dialog->findChildren<QDialogButtonBox*>()) {
+        for (const QAbstractButton* button : buttons->buttons()) {
+            if (button->isVisibleTo(dialog))
+                words << button->text();
+        }
+    }
+    words.sort();
+    return words;
 }
 
 } // namespace tessograph

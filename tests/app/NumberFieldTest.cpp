@@ -16,7 +16,8 @@ struct Key
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
-// The three fields share one filter; every case runs on each of them.
+// Each field has a filter of its own (Edit1KeyPress to Edit3KeyPress), so every case runs on each
+// of them.
 class NumberFieldTest : public FormTest
 {
 protected:

@@ -18,15 +18,6 @@
 namespace tessograph {
 namespace {
 
-QStringList ButtonTexts(const QWidget* dialog)
-{
-    QStringList texts;
-    for (const QPushButton* button : dialog->findChildren<QPushButton*>())
-        texts << button->text();
-    texts.sort();
-    return texts;
-}
-
 QString DefaultButtonText(const QWidget* dialog)
 {
     for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
@@ -102,7 +93,7 @@ TEST(QtDialogsQuestionsTest, TextPromptGivesTheFirstLineOfAtMost255CharactersOnO
                     prompt = label->text();
                     wraps = label->wordWrap();
                 }
-                buttons = ButtonTexts(dialog);
+                buttons = ButtonWords(dialog);
                 defaultButton = DefaultButtonText(dialog);
                 auto* edit = dialog->findChild<QLineEdit*>();
                 if (!edit)
@@ -162,7 +153,7 @@ TEST(QtDialogsQuestionsTest, ConfirmationIsTrueOnlyForYes)
                         informationIcon = box->icon() == QMessageBox::Information
                             && !box->iconPixmap().isNull();
                     }
-                    buttons = ButtonTexts(dialog);
+                    buttons = ButtonWords(dialog);
                     defaultButton = DefaultButtonText(dialog);
                     c.finish(dialog);
                     closed = !dialog->isVisible();

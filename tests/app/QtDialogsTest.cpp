@@ -1,13 +1,12 @@
 #include "QtDialogs.h"
 
+#include "ModalDialog.h"
 #include "QtPrinters.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -26,17 +25,11 @@ struct SeenBox
     bool closedByKey = false;
 };
 
-// Shows a box and reads it once it is up, then presses the key; whatever is still open after
-// five seconds is closed, so that no test can hang.
+// Shows a box and reads it once it is up, then presses the key.
 SeenBox ShowAndPress(const std::function<void()>& show, Qt::Key key)
 {
     SeenBox seen;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box || !box->isVisible())
-            return;
-        poll.stop();
+    WhileModalOpen(show, [&](QWidget* box) {
         seen.title = box->windowTitle();
         for (const QLabel* label : box->findChildren<QLabel*>()) {
             if (!label->pixmap().isNull()) {
@@ -47,18 +40,11 @@ SeenBox ShowAndPress(const std::function<void()>& show, Qt::Key key)
                 seen.textWidth = label->width();
             }
         }
-        for (const QPushButton* button : box->findChildren<QPushButton*>())
-            seen.buttons << button->text();
+        seen.buttons = ButtonWords(box);
         seen.centre = box->frameGeometry().center();
         QTest::keyClick(box, key);
         seen.closedByKey = !box->isVisible();
     });
-    poll.start(10);
-    QTimer::singleShot(5000, [] {
-        if (QWidget* box = QApplication::activeModalWidget())
-            box->close();
-    });
-    show();
     return seen;
 }
 

@@ -55,7 +55,6 @@ struct SeenFont
     QString title;
     QFont font;
     QString colour;
-    int pointsFor16Pixels = 0;
 };
 
 // The font dialog's lists as they open, then what the driver does before closing it.
@@ -75,7 +74,6 @@ std::optional<FontChoice> AskFont(const FontChoice& given, SeenFont& seen,
             seen.title = dialog->windowTitle();
             seen.font = fonts->currentFont();
             seen.colour = colours->currentText();
-            seen.pointsFor16Pixels = qRound(16 * 72.0 / dialog->logicalDpiY());
             act(fonts, colours);
             Click(dialog, close);
         });
@@ -95,7 +93,6 @@ TEST(SettingsDialogsTest, FontDialogOpensWithTheGivenFontAndOkGivesItBackUntouch
         given, seen, [](QFontDialog*, QComboBox*) {}, QDialogButtonBox::Ok);
     EXPECT_EQ(seen.title, QStringLiteral("Select Font"));
     EXPECT_EQ(seen.font.family(), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(seen.font.pointSize(), seen.pointsFor16Pixels);
     EXPECT_TRUE(seen.font.bold());
     EXPECT_TRUE(seen.font.italic());
     EXPECT_TRUE(seen.font.underline());
@@ -164,6 +161,55 @@ TEST(SettingsDialogsTest, FontDialogKeepsTheGivenFamilyNameAndColourUnlessOthers
         EXPECT_FALSE(seen.font.bold());
         EXPECT_FALSE(seen.font.underline());
         EXPECT_FALSE(seen.font.strikeOut());
+    }
+}
+
+// Sizes are shown in points and given in pixels; these are worked out for 96 dpi, which the
+// offscreen platform has.
+TEST(SettingsDialogsTest, FontDialogShowsPixelsAsPointsAndGivesPickedPointsBackAsPixels)
+{
+    if (QWidget().logicalDpiY() != 96)
+        GTEST_SKIP() << "the screen has " << QWidget().logicalDpiY() << " dpi";
+    using Act = std::function<void(QFontDialog*, QComboBox*)>;
+    // Picks each size in the list of sizes, as a click on it does.
+    const auto pick = [](const QStringList& sizes) -> Act {
+        return [sizes](QFontDialog* fonts, QComboBox*) {
+            // The lists of faces, styles and sizes, in that order.
+            const QList<QListView*> lists = fonts->findChildren<QListView*>();
+            ASSERT_GE(lists.size(), 3);
+            for (const QString& size : sizes)
+                SelectRow(lists[2], size);
+        };
+    };
+    const Act untouched = [](QFontDialog*, QComboBox*) {};
+    const struct
+    {
+        const char* name;
+        int givenPixels;
+        int shownPoints;
+        Act act;
+        int chosenPixels;
+    } rows[] = {
+        { "SixteenPixelsAreTwelvePoints", 16, 12, untouched, 16 },
+        { "ElevenPixelsRoundDownToEightPoints", 11, 8, untouched, 11 },
+        { "ThirteenPixelsRoundUpToTenPoints", 13, 10, untouched, 13 },
+        { "TwentyPointsPickedAre27Pixels", 16, 12, pick({ QStringLiteral("20") }), 27 },
+        { "NinePointsPickedAre12Pixels", 11, 8, pick({ QStringLiteral("9") }), 12 },
+        { "SeventyTwoPointsPickedAre96Pixels", 13, 10, pick({ QStringLiteral("72") }), 96 },
+        // 14 pixels are 10.5 points, shown as 11, which would be 15 pixels.
+        { "SizePickedAndPutBackKeepsThePixels", 14, 11,
+            pick({ QStringLiteral("20"), QStringLiteral("11") }), 14 },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const FontChoice given {
+            .Family = "Liberation Sans", .PixelSize = row.givenPixels, .Colour = {}
+        };
+        FontChoice chosen = given;
+        chosen.PixelSize = row.chosenPixels;
+        SeenFont seen;
+        EXPECT_EQ(AskFont(given, seen, row.act, QDialogButtonBox::Ok), chosen);
+        EXPECT_EQ(seen.font.pointSize(), row.shownPoints);
     }
 }
 

@@ -67,6 +67,14 @@ public:
     std::vector<std::string> Messages;
     std::vector<std::string> Errors;
 
+    // The error boxes that action shows, leaving out those shown before it.
+    std::vector<std::string> ErrorsOf(const std::function<void()>& action)
+    {
+        const auto before = static_cast<std::ptrdiff_t>(Errors.size());
+        action();
+        return { Errors.begin() + before, Errors.end() };
+    }
+
     struct TextQuestion
     {
         std::string Caption;
