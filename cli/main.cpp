@@ -5,7 +5,7 @@
 #include "Error.h"
 #include "FileReplace.h"
 #include "GlyphCheck.h"
-#include "GlyphFolder.h"
+#include "GlyphFolderChoice.h"
 #include "GlyphLibrary.h"
 #include "GlyphNaming.h"
 #include "IntegerParser.h"

@@ -1,5 +1,6 @@
 #include "Bitmap.h"
 #include "Bmp.h"
+#include "ExpectPng.h"
 #include "GlyphFolder.h"
 #include "ReferenceDraw.h"
 #include "TestFiles.h"
@@ -93,29 +94,6 @@ void ExpectBmpOf(const std::string& bytes, const Bitmap& expected)
 
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     EXPECT_EQ(DecodeBmp({ data, bytes.size() }), expected);
-}
-
-void ExpectPngOf(const std::string& bytes, const Bitmap& expected)
-{
-    ASSERT_GE(bytes.size(), 33u);
-    EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
-    EXPECT_EQ(bytes.substr(12, 4), "IHDR");
-    EXPECT_EQ(bytes[24], 8) << "bit depth";
-    EXPECT_EQ(bytes[25], 2) << "colour type RGB";
-
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_NE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()), 0);
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0);
-    Bitmap decoded(static_cast<std::int32_t>(image.width), static_cast<std::int32_t>(image.height));
-    for (std::int32_t y = 0; y < decoded.Height(); ++y)
-        for (std::int32_t x = 0; x < decoded.Width(); ++x) {
-            const png_byte* pixel = &rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
-            decoded.Set(x, y, OpaquePixel(pixel[0], pixel[1], pixel[2]));
-        }
-    EXPECT_EQ(decoded, expected);
 }
 
 struct Outcome

@@ -103,6 +103,58 @@ TEST(BmpWriterTest, RoundTripsThroughTheReader)
     }
 }
 
+// The file written out by hand, byte by byte, so that the writer is not checked against
+// itself or against the reader alone.
+std::string ReferenceBmp(const Bitmap& picture)
+{
+    const auto width = static_cast<std::uint32_t>(picture.Width());
+    const auto height = static_cast<std::uint32_t>(picture.Height());
+    const std::uint32_t padding = (4 - width * 3 % 4) % 4;
+    const std::uint32_t imageSize = (width * 3 + padding) * height;
+    std::string file;
+    const auto put = [&file](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            file += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    file += "BM";
+    put(54 + imageSize, 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(width, 4);
+    put(height, 4);
+    put(1, 2);
+    put(24, 2);
+    put(0, 4);
+    put(imageSize, 4);
+    put(2835, 4);
+    put(2835, 4);
+    put(0, 4);
+    put(0, 4);
+    for (std::int32_t y = picture.Height() - 1; y >= 0; --y) {
+        for (std::int32_t x = 0; x < picture.Width(); ++x)
+            put(picture.At(x, y) & 0xFFFFFF, 3);
+        put(0, static_cast<int>(padding));
+    }
+    return file;
+}
+
+// Each amount of padding, one pixel, and more rows than go out in one block.
+TEST(BmpWriterTest, WritesTheBytesOfTheFileByHand)
+{
+    struct Size
+    {
+        std::int32_t width;
+        std::int32_t height;
+    };
+    const Size sizes[] = { { 1, 1 }, { 1, 2 }, { 2, 2 }, { 3, 2 }, { 4, 3 }, { 5, 2500 } };
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        const Bitmap picture = Pattern(size.width, size.height);
+        EXPECT_EQ(EncodeBmp(picture), ReferenceBmp(picture));
+    }
+}
+
 TEST(SaveImageFileTest, WritesNothingWithoutAPictureAndZeroBytesForAnEmptyOne)
 {
     const TemporaryFolder folder;

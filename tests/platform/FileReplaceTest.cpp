@@ -385,6 +385,29 @@ TEST_F(FileReplaceTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary)
     EXPECT_EQ(Listing(m_folder).size(), 1u);
 }
 
+// The content comes in pieces; a failure after some of them are written must not reach the
+// old file.
+TEST_F(FileReplaceTest, WriterFailingAfterSomePiecesKeepsTheOldFileAndLeavesNoTemporary)
+{
+    const fs::path target = m_folder / "target";
+    WriteFileBytes(target, "old");
+    const std::string block(1 << 20, 'x');
+    const auto piece
+        = ByteSink::Piece(reinterpret_cast<const std::uint8_t*>(block.data()), block.size());
+
+    const std::string error = ErrorOf([&] {
+        ReplaceFileContent(target.string(), [&](ByteSink& sink) {
+            for (int i = 0; i < 20; ++i)
+                sink.Write(piece);
+            throw Error("the picture could not be finished");
+        });
+    });
+
+    EXPECT_EQ(error, "the picture could not be finished");
+    EXPECT_EQ(ReadFileBytes(target), "old");
+    EXPECT_EQ(Listing(m_folder).size(), 1u);
+}
+
 class FileReplaceLockedFolderTest : public FileReplaceTest
 {
 protected:

@@ -1,4 +1,4 @@
-#include "GlyphFolder.h"
+#include "GlyphFolderChoice.h"
 
 #include "Error.h"
 
