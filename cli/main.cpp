@@ -53,16 +53,19 @@ constexpr const char* StandardOutputName = "standard output";
 // a BMP's rows go out as they stand in memory.
 void WritePicture(const Bitmap& picture, PictureFormat format, const std::string& path)
 {
-    const ContentWriter write = format == PictureFormat::Png
-        ? ContentWriter([png = EncodePng(picture)](ByteSink& sink) {
-              sink.Write({ reinterpret_cast<const std::uint8_t*>(png.data()), png.size() });
-          })
-        : ContentWriter([&picture](ByteSink& sink) { WriteBmp(picture, sink); });
+    const std::string png = format == PictureFormat::Png ? EncodePng(picture) : std::string();
+    const std::uint64_t size = format == PictureFormat::Png ? png.size() : BmpFileSize(picture);
+    const ContentWriter write = [&](ByteSink& sink) {
+        if (format == PictureFormat::Png)
+            sink.Write({ reinterpret_cast<const std::uint8_t*>(png.data()), png.size() });
+        else
+            WriteBmp(picture, sink);
+    };
     if (path == "-") {
         DescriptorSink standardOutput(STDOUT_FILENO, StandardOutputName);
         write(standardOutput);
     } else {
-        ReplaceFileContent(path, write);
+        ReplaceFileContent(path, size, write);
     }
 }
 
@@ -218,8 +221,10 @@ int Run(int argc, char** argv)
 int main(int argc, char** argv)
 {
     using namespace tessograph;
-    // A reader that went away is reported as a failed write, not by dying of the signal.
+    // A reader that went away, or a file-size limit reached, is reported as a failed write,
+    // not by dying of the signal.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return Run(argc, argv);
     } catch (const ComposeOptions::UsageError& error) {

@@ -19,6 +19,9 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes);
 // pixels gives no bytes at all.
 void WriteBmp(const Bitmap& picture, ByteSink& sink);
 
+// How many bytes WriteBmp writes.
+std::uint64_t BmpFileSize(const Bitmap& picture);
+
 // Writes nothing at all when there is no picture; otherwise its BMP file through
 // ReplaceFileContent (zero bytes for a picture without pixels).
 void SaveImageFile(const std::string& path, const std::optional<Bitmap>& picture);

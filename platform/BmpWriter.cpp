@@ -48,6 +48,11 @@ std::array<std::uint8_t, HeadersSize> Headers(const Bitmap& picture)
 
 } // namespace
 
+std::uint64_t BmpFileSize(const Bitmap& picture)
+{
+    return picture.IsEmpty() ? 0 : HeadersSize + picture.Stride() * picture.Height();
+}
+
 void WriteBmp(const Bitmap& picture, ByteSink& sink)
 {
     if (picture.IsEmpty())
@@ -70,7 +75,8 @@ void WriteBmp(const Bitmap& picture, ByteSink& sink)
 void SaveImageFile(const std::string& path, const std::optional<Bitmap>& picture)
 {
     if (picture)
-        ReplaceFileContent(path, [&picture](ByteSink& sink) { WriteBmp(*picture, sink); });
+        ReplaceFileContent(
+            path, BmpFileSize(*picture), [&picture](ByteSink& sink) { WriteBmp(*picture, sink); });
 }
 
 } // namespace tessograph

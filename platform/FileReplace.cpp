@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <random>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -93,43 +94,70 @@ private:
     std::uint64_t m_startedTo = 0;
 };
 
-// Writes, flushes to the disk and closes, or throws "Stream write error".
-void WriteDurably(FileDescriptor& file, const ContentWriter& write, const std::string& path)
+// Writes and flushes to the disk, or throws "Stream write error".
+void WriteDurably(int descriptor, const ContentWriter& write, const std::string& path)
 {
-    WriteBehindSink sink(file.Get(), path);
+    WriteBehindSink sink(descriptor, path);
     write(sink);
-    if (::fsync(file.Get()) != 0 || !file.Close())
+    if (::fsync(descriptor) != 0)
         ThrowWriteError(path, errno);
 }
 
-// A new file of a unique name in the folder, removed again unless renamed into place.
+std::string RandomName(const std::string& folderPrefix)
+{
+    static constexpr char alphabet[]
+        = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937_64 generator { std::random_device {}() };
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 2);
+    std::string name = folderPrefix + ".tessograph-";
+    for (int i = 0; i < 8; ++i)
+        name += alphabet[pick(generator)];
+    return name;
+}
+
+// The folder refuses new files to this process: only then may the old file be written in
+// place. A full disk or no free inodes is no such refusal.
+bool IsNoRightToCreate(int errorNumber)
+{
+    return errorNumber == EACCES || errorNumber == EPERM;
+}
+
+// The new content's file in the target's folder. It has no name until it is complete where
+// the file system allows it (O_TMPFILE), so that nothing is left behind whatever ends the
+// process; elsewhere it has a hidden random name and is removed again unless renamed into
+// place.
 class TemporaryFile
 {
 public:
-    // Opened with O_EXCL under a random name, as mkstemp does, but with the caller's mode so
-    // that a new file gets 0666 less the umask without touching the process's umask.
+    // With the caller's mode, so that a new file gets 0666 less the umask without touching the
+    // process's umask.
     TemporaryFile(const std::string& folderPrefix, mode_t mode)
+        : m_folderPrefix(folderPrefix)
     {
-        static constexpr char alphabet[]
-            = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-        std::mt19937_64 generator { std::random_device {}() };
-        std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 2);
-        for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
-            std::string name = folderPrefix + ".tessograph-";
-            for (int i = 0; i < 8; ++i)
-                name += alphabet[pick(generator)];
-            FileDescriptor file(
-                ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
-            if (file.IsOpen()) {
-                m_file = std::move(file);
-                m_path = std::move(name);
+        // The unnamed file is named later through /proc; without /proc it could not be.
+        if (::access("/proc/self/fd", X_OK) == 0) {
+            const std::string folder = folderPrefix.empty() ? "." : folderPrefix;
+            m_file = FileDescriptor(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+            if (m_file.IsOpen())
                 return;
-            }
-            if (errno != EEXIST) {
+            // Only a file system without unnamed files is a reason to try a named one.
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
                 m_error = errno;
                 return;
             }
         }
+        for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
+            std::string name = RandomName(folderPrefix);
+            m_file = FileDescriptor(
+                ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
+            if (m_file.IsOpen()) {
+                m_path = std::move(name);
+                return;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        m_error = errno;
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -143,18 +171,39 @@ public:
     // Why the file could not be made.
     int OpenError() const { return m_error; }
 
+    // Gives the complete file the target's name and closes it. False with errno set when that
+    // fails; the target is then untouched.
     bool RenameTo(const std::string& target)
     {
-        if (::rename(m_path.c_str(), target.c_str()) != 0)
+        if (m_path.empty() && !Link())
+            return false;
+        if (!m_file.Close() || ::rename(m_path.c_str(), target.c_str()) != 0)
             return false;
         m_path.clear();
         return true;
     }
 
 private:
+    // A name of its own first, since a link can't replace the target.
+    bool Link()
+    {
+        const std::string self = "/proc/self/fd/" + std::to_string(m_file.Get());
+        for (int attempt = 0; attempt < TemporaryNameAttempts; ++attempt) {
+            std::string name = RandomName(m_folderPrefix);
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                m_path = std::move(name);
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
+    std::string m_folderPrefix;
     FileDescriptor m_file;
     std::string m_path;
-    int m_error = EEXIST;
+    int m_error = 0;
 };
 
 // Only a privileged process may hand a file to another owner; a member of the file's group
@@ -166,18 +215,35 @@ void KeepOwner(int descriptor, const struct stat& old)
     [[maybe_unused]] const int groupOnly = ::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
 }
 
-// The last resort when the folder takes no new file: the old content is lost if this fails.
-void WriteInPlace(const std::string& target, const ContentWriter& write, const std::string& path)
+// The last resort when the folder takes no new file. Whatever can be seen coming fails
+// before a byte is overwritten: the file-size limit, and the room for the new size, which is
+// reserved first. Only a crash or an I/O error in the middle can still damage the old file.
+void WriteInPlace(const std::string& target, std::uint64_t size, const ContentWriter& write,
+    const std::string& path)
 {
     // O_NONBLOCK so that a file swapped for a pipe meanwhile can't block the open.
     FileDescriptor file(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.IsOpen())
         throw Error(CannotCreateFileMessage(path), "", SystemReason(errno));
-    if (!IsRegularFile(file.Get()))
+    struct stat status = {};
+    if (::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode))
         throw Error(CannotCreateFileMessage(path), "", NotARegularFileReason);
-    if (::ftruncate(file.Get(), 0) != 0)
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+        && size > limit.rlim_cur)
+        ThrowWriteError(path, EFBIG);
+    const auto oldSize = static_cast<std::uint64_t>(status.st_size);
+    if (size > oldSize) {
+        const int reserved = ::fallocate(file.Get(), 0, 0, static_cast<off_t>(size));
+        // A file system that reserves nothing gives no promise: the room is not known.
+        if (reserved != 0)
+            ThrowWriteError(path, errno);
+    }
+    WriteDurably(file.Get(), write, path);
+    // Cut only after the new content is on disk, so that a shorter one drops the old tail.
+    if (::ftruncate(file.Get(), static_cast<off_t>(size)) != 0 || ::fsync(file.Get()) != 0
+        || !file.Close())
         ThrowWriteError(path, errno);
-    WriteDurably(file, write, path);
 }
 
 // Permission bits don't stop root, so a file that nobody may write counts as read-only for
@@ -207,12 +273,12 @@ bool IsLockedByAnother(const std::string& target)
 
 void ReplaceFileContent(const std::string& path, std::string_view bytes)
 {
-    ReplaceFileContent(path, [bytes](ByteSink& sink) {
+    ReplaceFileContent(path, bytes.size(), [bytes](ByteSink& sink) {
         sink.Write({ reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() });
     });
 }
 
-void ReplaceFileContent(const std::string& path, const ContentWriter& write)
+void ReplaceFileContent(const std::string& path, std::uint64_t size, const ContentWriter& write)
 {
     const std::string target = ResolveLinks(path);
     if (target.empty() || target.ends_with('/'))
@@ -230,9 +296,9 @@ void ReplaceFileContent(const std::string& path, const ContentWriter& write)
     TemporaryFile temporary(FolderPrefix(target), exists ? 0600 : 0666);
     FileDescriptor& file = temporary.File();
     if (!file.IsOpen()) {
-        if (!exists)
+        if (!exists || !IsNoRightToCreate(temporary.OpenError()))
             throw Error(CannotCreateFileMessage(path), "", SystemReason(temporary.OpenError()));
-        WriteInPlace(target, write, path);
+        WriteInPlace(target, size, write, path);
         return;
     }
     if (exists) {
@@ -241,7 +307,7 @@ void ReplaceFileContent(const std::string& path, const ContentWriter& write)
         if (::fchmod(file.Get(), old.st_mode & 07777) != 0)
             throw Error(CannotCreateFileMessage(path), "", SystemReason(errno));
     }
-    WriteDurably(file, write, path);
+    WriteDurably(file.Get(), write, path);
     if (!temporary.RenameTo(target))
         throw Error(CannotCreateFileMessage(path), "", SystemReason(errno));
 }

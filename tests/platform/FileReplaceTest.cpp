@@ -1,7 +1,9 @@
 #include "FileReplace.h"
 
+#include "BmpBytes.h"
 #include "Error.h"
 #include "ErrorOf.h"
+#include "GlyphFolder.h"
 #include "TestFiles.h"
 #include "UnprivilegedUser.h"
 
@@ -14,8 +16,10 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -396,7 +400,7 @@ TEST_F(FileReplaceTest, WriterFailingAfterSomePiecesKeepsTheOldFileAndLeavesNoTe
         = ByteSink::Piece(reinterpret_cast<const std::uint8_t*>(block.data()), block.size());
 
     const std::string error = ErrorOf([&] {
-        ReplaceFileContent(target.string(), [&](ByteSink& sink) {
+        ReplaceFileContent(target.string(), 20 * block.size(), [&](ByteSink& sink) {
             for (int i = 0; i < 20; ++i)
                 sink.Write(piece);
             throw Error("the picture could not be finished");
@@ -450,6 +454,149 @@ TEST_F(FileReplaceLockedFolderTest, NewFileIsRefused)
     EXPECT_EQ(failures, "");
 
     EXPECT_EQ(Listing(m_locked).size(), 1u);
+}
+
+// The faults a save can meet, each through the picture save the window uses: the old bytes
+// must survive, and nothing may be left beside the file.
+struct SaveFaultCase
+{
+    std::string name;
+    // Options of a small file system mounted for the row, or empty for the test's folder.
+    std::string mountOptions;
+    // Uses up the file system's room or inodes after the old file is in place.
+    enum class Filling
+    {
+        None,
+        Blocks,
+        Inodes
+    } filling;
+    // The folder gives no right to create files, and the file may be written; the row then
+    // runs as a user whom the folder's mode stops.
+    bool folderTakesNoFiles;
+    std::optional<rlim_t> fileSizeLimit;
+    bool lockedByAnother;
+    // "{path}" stands for the saved file.
+    std::string message;
+    // The new picture's file has 12342 bytes.
+    std::size_t oldSize = 2000;
+    friend void PrintTo(const SaveFaultCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class SaveFaultTest : public FileReplaceTest, public ::testing::WithParamInterface<SaveFaultCase>
+{
+protected:
+    void TearDown() override
+    {
+        if (m_mounted)
+            ::umount2(m_folder.c_str(), MNT_DETACH);
+    }
+
+    bool m_mounted = false;
+};
+
+TEST_P(SaveFaultTest, OldFileSurvivesAndNothingIsLeft)
+{
+    const SaveFaultCase& row = GetParam();
+    OpenToUnprivilegedUser(m_folder, FolderAccess::Write);
+    const fs::path folder = m_folder / "place";
+    fs::create_directory(folder);
+    if (!row.mountOptions.empty()) {
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, row.mountOptions.c_str()) != 0)
+            GTEST_SKIP() << "a small file system can't be mounted here (needs root)";
+        m_mounted = true;
+    }
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const fs::path target = folder / "out.bmp";
+    const std::string old(row.oldSize, 'o');
+    WriteFileBytes(target, old);
+    ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+    if (row.filling == SaveFaultCase::Filling::Blocks) {
+        std::ofstream filler(folder / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size()))
+            ;
+    }
+    for (int i = 0; row.filling == SaveFaultCase::Filling::Inodes; ++i) {
+        if (!std::ofstream(folder / ("empty" + std::to_string(i))))
+            break;
+    }
+    if (row.folderTakesNoFiles) {
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    }
+    int lockHolder = -1;
+    if (row.lockedByAnother) {
+        lockHolder = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(lockHolder, LOCK_EX), 0);
+    }
+    const auto before = Listing(folder);
+    const Bitmap picture = PatternGlyph(64, 64, 7);
+
+    const auto save = [&] {
+        std::optional<FileSizeLimit> limit;
+        if (row.fileSizeLimit)
+            limit.emplace(*row.fileSizeLimit);
+        EXPECT_EQ(ErrorOf([&] { SaveImageFile(target.string(), picture); }),
+            std::regex_replace(row.message, std::regex("\\{path\\}"), target.string()));
+    };
+    // A folder's mode doesn't stop root, and a lock counts only when another process holds it.
+    if (row.folderTakesNoFiles || row.lockedByAnother) {
+        EXPECT_EQ(RunAsUnprivilegedUser(save), "");
+    } else {
+        save();
+    }
+
+    if (lockHolder >= 0)
+        ::close(lockHolder);
+    ::chmod(folder.c_str(), 0777);
+    EXPECT_TRUE(ReadFileBytes(target) == old) << "the old file changed";
+    EXPECT_EQ(Listing(folder), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveFaultTest,
+    ::testing::Values(SaveFaultCase { "FullFileSystem", "size=64k", SaveFaultCase::Filling::Blocks,
+                          false, std::nullopt, false, "Stream write error" },
+        SaveFaultCase { "NoInodes", "nr_inodes=8", SaveFaultCase::Filling::Inodes, false,
+            std::nullopt, false, "Cannot create file {path}" },
+        SaveFaultCase { "FullFileSystemInAFolderThatTakesNoFiles", "size=64k",
+            SaveFaultCase::Filling::Blocks, true, std::nullopt, false, "Stream write error" },
+        SaveFaultCase { "FileSizeLimitInAFolderThatTakesNoFiles", "", SaveFaultCase::Filling::None,
+            true, 4096, false, "Stream write error" },
+        // No room to reserve, so only the limit itself can stop the write in time.
+        SaveFaultCase { "FileSizeLimitBelowALargerOldFileInAFolderThatTakesNoFiles", "",
+            SaveFaultCase::Filling::None, true, 4096, false, "Stream write error", 20000 },
+        SaveFaultCase { "FileSizeLimit", "", SaveFaultCase::Filling::None, false, 4096, false,
+            "Stream write error" },
+        SaveFaultCase { "LockedByAnother", "", SaveFaultCase::Filling::None, false, std::nullopt,
+            true, "Cannot create file {path}" }),
+    [](const auto& info) { return info.param.name; });
+
+// Killed in the middle of a save, the process leaves the old file and nothing beside it.
+TEST_F(FileReplaceTest, KillDuringASaveLeavesNothingBehind)
+{
+    const fs::path target = m_folder / "target";
+    WriteFileBytes(target, "old");
+    int halfway[2];
+    ASSERT_EQ(::pipe(halfway), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ReplaceFileContent(target.string(), 2 << 20, [&](ByteSink& sink) {
+            const std::string block(1 << 20, 'x');
+            sink.Write({ reinterpret_cast<const std::uint8_t*>(block.data()), block.size() });
+            [[maybe_unused]] const auto told = ::write(halfway[1], "x", 1);
+            ::pause();
+        });
+        ::_exit(0);
+    }
+    char told = 0;
+    ASSERT_EQ(::read(halfway[0], &told, 1), 1);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(halfway[0]);
+    ::close(halfway[1]);
+
+    EXPECT_EQ(ReadFileBytes(target), "old");
+    EXPECT_EQ(Listing(m_folder).size(), 1u);
 }
 
 } // namespace
