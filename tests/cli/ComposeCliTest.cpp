@@ -5,6 +5,7 @@
 #include "ReferenceDraw.h"
 #include "TestFiles.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -514,6 +515,28 @@ TEST_F(ComposeCliTest, ClosedPipeOnOutputIsAFailureNotASignal)
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(
         outcome.err, "tessograph-compose: standard output: Stream write error: Broken pipe.\n");
+}
+
+// Over the file-size limit the write fails with the normal message, not by the signal.
+TEST_F(ComposeCliTest, FileSizeLimitIsAWriteErrorNamingTheFile)
+{
+    WriteFileBytes(Output(), "old picture");
+    Invocation invocation { { "--fsize=4096", COMPOSE_EXECUTABLE, "-o", "{out}", "-g", "{glyphs}",
+                                "-W", "64", "-H", "64" },
+        "A", {} };
+    invocation.executable = "/usr/bin/prlimit";
+
+    const Outcome outcome = Run(invocation);
+
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err,
+        "tessograph-compose: " + Output().string() + ": Stream write error: File too large.\n");
+    EXPECT_EQ(ReadFileBytes(Output()), "old picture");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string> { "glyphs", "io", "out.bmp" }));
 }
 
 TEST_F(ComposeCliTest, DoubleDashProtectsATextFileNamedLikeAnOption)
