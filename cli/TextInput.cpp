@@ -60,21 +60,17 @@ std::string ReadAll(int descriptor, const std::string& path, const std::string& 
     // A disk read to its end is no text.
     if (S_ISBLK(info.st_mode))
         throw Error(CannotOpenFileMessage(path), "", "a block device is no text");
-    return ReadToEnd(descriptor, culprit);
+    return ReadNormalizedText(descriptor, culprit);
 }
 
 } // namespace
 
 std::string ReadComposeText(const std::string& path)
 {
-    std::string bytes;
-    if (path.empty() || path == "-") {
-        bytes = ReadAll(0, "-", "standard input");
-    } else {
-        const FileDescriptor file = OpenText(path);
-        bytes = ReadAll(file.Get(), path, path);
-    }
-    return NormalizeLineBreaks(TextUpToNul(bytes));
+    if (path.empty() || path == "-")
+        return ReadAll(0, "-", "standard input");
+    const FileDescriptor file = OpenText(path);
+    return ReadAll(file.Get(), path, path);
 }
 
 } // namespace tessograph

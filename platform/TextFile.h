@@ -26,7 +26,12 @@ std::string ReadRegularFile(const std::string& path);
 // by the spelling under which it was found on disk).
 std::string ReadRegularFile(const std::string& path, const std::string& pathInMessage);
 
-// ReadRegularFile with its line breaks normalized.
+// The text an open descriptor gives, up to its first NUL or its end, with its line breaks
+// normalized; it holds little more than the normalized text at any time. Throws "Stream
+// read error" naming the culprit.
+std::string ReadNormalizedText(int descriptor, const std::string& culprit);
+
+// A regular file's text up to its first NUL, with its line breaks normalized.
 std::string LoadTextFile(const std::string& path);
 
 // Writes the bytes exactly as they stand, through ReplaceFileContent.

@@ -539,6 +539,23 @@ TEST_F(ComposeCliTest, FileSizeLimitIsAWriteErrorNamingTheFile)
     EXPECT_EQ(names, (std::vector<std::string> { "glyphs", "io", "out.bmp" }));
 }
 
+// A device without end is read only up to its first NUL.
+TEST_F(ComposeCliTest, EndlessZerosAreAnEmptyText)
+{
+    for (const std::string source : { "/dev/zero", "-" }) {
+        SCOPED_TRACE(source);
+        const int zeros = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
+        Invocation invocation { { "-o", "{out}", "-g", "{glyphs}", source }, "", {} };
+        invocation.inputDescriptor = zeros;
+
+        const Outcome outcome = Run(invocation);
+        ::close(zeros);
+
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(outcome.err, "tessograph-compose: the text is empty; no picture written\n");
+    }
+}
+
 TEST_F(ComposeCliTest, DoubleDashProtectsATextFileNamedLikeAnOption)
 {
     WriteFileBytes(m_folder / "-text.txt", "Ab\nbA");

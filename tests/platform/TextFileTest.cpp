@@ -92,6 +92,33 @@ TEST(LoadTextFileTest, FileFailingWhileReadGivesAReadError)
     }
 }
 
+// The text is read in blocks of 64 KiB and then 1 MiB: a break across their seams stays one
+// break, and nothing after the first NUL counts.
+TEST(LoadTextFileTest, BreaksAcrossBlockSeamsAndTheFirstNul)
+{
+    const TemporaryFolder folder;
+    const std::string filler(65535, 'a');
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        { "CrLfAcrossTheFirstSeam", filler + "\r\nb", filler + "\r\nb" },
+        { "LoneCrAtTheSeam", filler + "\rb", filler + "\r\nb" },
+        { "LfRightAfterTheSeam", filler + "a\nb", filler + "a\r\nb" },
+        { "CrAtTheSecondSeam", std::string(65536 + 1048575, 'a') + "\r\n",
+            std::string(65536 + 1048575, 'a') + "\r\n" },
+        { "NulInALaterBlock", filler + "\n" + std::string(70000, 'c') + '\0' + "\nlost",
+            filler + "\r\n" + std::string(70000, 'c') },
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.PathOf("seams.txt");
+        WriteFileBytes(path, c.bytes);
+        EXPECT_TRUE(LoadTextFile(path) == c.text) << c.name;
+    }
+}
+
 TEST(SaveTextFileTest, WritesTheBytesExactly)
 {
     const TemporaryFolder folder;
