@@ -11,7 +11,7 @@ namespace tessograph {
 
 namespace {
 
-constexpr int PngCompressionLevel = 1;
+constexpr int PngCompressionLevel = 2;
 
 struct PngOutput
 {
