@@ -83,11 +83,11 @@ std::vector<Placement> Layout(const std::string& text, GlyphLibrary& library)
             y += LineHeight;
             x = 0;
         }
-        const Bitmap* glyph = library.Find(
+        const Glyph* glyph = library.Find(
             SAMPLE_GLYPHS_DIR, GlyphNameFor(static_cast<unsigned char>(byte), TSymbolTable {}));
         if (glyph) {
-            placements.push_back({ glyph, x, y });
-            x += glyph->Width();
+            placements.push_back({ &glyph->Pixels, x, y });
+            x += glyph->Width;
         }
     }
     return placements;

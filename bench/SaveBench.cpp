@@ -113,8 +113,9 @@ FileBuffer FloorPicture(const Job& job, GlyphLibrary& library)
         if (y >= settings.Height || x >= settings.Width)
             continue;
         if (!known[character]) {
-            glyphs[character]
+            const Glyph* found
                 = library.Find(settings.GlyphFolder, GlyphNameFor(character, settings.Table));
+            glyphs[character] = found ? &found->Pixels : nullptr;
             known[character] = true;
         }
         const Bitmap* glyph = glyphs[character];

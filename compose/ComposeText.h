@@ -23,13 +23,14 @@ struct Pen
 
 // Drops the destination's picture, makes a picture of the settings' size filled with their
 // background and draws the glyph of every character of text (Windows-1251, lines ended by CR)
-// at the pen. The line height text is parsed at every CR. On an error the destination keeps
-// what was drawn before it; when the picture itself can't be made, the destination stays empty.
+// at the pen. The line height text is parsed at every CR. Of each glyph only the part that can
+// show in the picture is decoded and kept. On an error the destination keeps what was drawn
+// before it; when the picture itself can't be made, the destination stays empty.
 void ComposeText(std::optional<Bitmap>& destination, const std::string& text,
     const ComposeSettings& settings, Pen& pen);
 
 // The same, finding glyphs through a library the caller keeps, so that a walk before this one
-// (a measurement) has already read the glyph files.
+// (a measurement, which keeps whole glyphs) has already read the glyph files.
 void ComposeText(std::optional<Bitmap>& destination, const std::string& text,
     const ComposeSettings& settings, Pen& pen, GlyphLibrary& library);
 

@@ -38,7 +38,8 @@ GlyphCheck CheckGlyphs(
         if (known)
             continue;
         try {
-            library.Find(settings.GlyphFolder, name);
+            // Only the errors count here, so no pixel is kept.
+            library.Find(settings.GlyphFolder, name, PixelBounds { 0, 0 });
         } catch (const Error& error) {
             check.UnreadableGlyphs.push_back({ *file, error.what() });
         }

@@ -44,27 +44,34 @@ std::string DirectoryOf(const std::string& path)
 
 } // namespace
 
-const Bitmap* GlyphLibrary::Find(const std::string& folder, const std::string& glyphName)
+const Glyph* GlyphLibrary::Find(
+    const std::string& folder, const std::string& glyphName, const PixelBounds& keep)
 {
     const std::optional<std::string> file = Locate(folder, glyphName);
     if (!file)
         return nullptr;
-    auto [entry, inserted] = m_glyphs.try_emplace(*file);
-    if (inserted) {
-        try {
-            const std::string glyphPath = GlyphPathFor(folder, Cp1251ToUtf8(glyphName));
-            const std::string bytes = ReadRegularFile(*file, glyphPath);
-            entry->second
-                = DecodeBmp({ reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() });
-        } catch (const Error& error) {
-            m_glyphs.erase(entry);
-            throw error.WithCulprit(*file);
-        } catch (...) {
-            m_glyphs.erase(entry);
-            throw;
-        }
+    const auto known = m_glyphs.find(*file);
+    if (known != m_glyphs.end() && known->second.kept.Covers(keep))
+        return &known->second.glyph;
+    // Decoded again to keep what both requests ask for, into the same entry, so that a glyph
+    // handed out before stays valid.
+    const PixelBounds wanted = known == m_glyphs.end()
+        ? keep
+        : PixelBounds { std::max(keep.MaxWidth, known->second.kept.MaxWidth),
+              std::max(keep.MaxHeight, known->second.kept.MaxHeight) };
+    Glyph glyph;
+    try {
+        const std::string glyphPath = GlyphPathFor(folder, Cp1251ToUtf8(glyphName));
+        const std::string bytes = ReadRegularFile(*file, glyphPath);
+        glyph = DecodeBmp(
+            { reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() }, wanted);
+    } catch (const Error& error) {
+        throw error.WithCulprit(*file);
     }
-    return &*entry->second;
+    Decoded& entry = m_glyphs[*file];
+    entry.kept = wanted;
+    entry.glyph = std::move(glyph);
+    return &entry.glyph;
 }
 
 std::optional<std::string> GlyphLibrary::Locate(

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Bitmap.h"
+#include "Bmp.h"
+#include "Glyph.h"
 
 #include <map>
 #include <optional>
@@ -10,13 +11,17 @@
 namespace tessograph {
 
 // Finds and decodes glyph files for one conversion: each folder is listed at most once and
-// each glyph file decoded at most once, however often it is asked for.
+// each glyph file decoded at most once, however often it is asked for, as long as no request
+// keeps more of it than the first.
 class GlyphLibrary
 {
 public:
-    // The decoded glyph of a Windows-1251 glyph name in a folder, or nullptr when no regular
-    // file answers to it. Throws the file's open or read error, naming the glyph path.
-    const Bitmap* Find(const std::string& folder, const std::string& glyphName);
+    // The glyph of a Windows-1251 glyph name in a folder, with at least the pixels within keep,
+    // or nullptr when no regular file answers to it. Throws the file's open or read error,
+    // naming the glyph path. A file is read again only for pixels that its earlier decode
+    // dropped; the same glyph is then handed out, grown to what both requests keep.
+    const Glyph* Find(
+        const std::string& folder, const std::string& glyphName, const PixelBounds& keep = {});
 
     // The file on disk that answers to the glyph path: its bytes as they stand, then the name
     // spelled in UTF-8, then a case-insensitive match in its folder.
@@ -40,7 +45,13 @@ private:
     std::optional<std::string> FindIgnoringCase(
         const std::string& glyphPath, const std::string& upperFileName);
 
-    std::map<std::string, std::optional<Bitmap>> m_glyphs;
+    struct Decoded
+    {
+        PixelBounds kept;
+        Glyph glyph;
+    };
+
+    std::map<std::string, Decoded> m_glyphs;
     std::map<std::string, std::vector<ListedFile>> m_listings;
 };
 

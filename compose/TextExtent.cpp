@@ -10,12 +10,15 @@ TextExtent MeasureText(
     const std::string& text, const ComposeSettings& settings, GlyphLibrary& library)
 {
     TextExtent extent;
-    TextWalk walk(settings, library);
-    walk.Run(text, [&extent](const Bitmap& glyph, std::int64_t x, std::int64_t y) {
-        if (glyph.IsEmpty() || y + glyph.Height() <= 0)
+    // The picture's size is what this walk finds out, so every pixel is kept: a composition
+    // sharing the library then reads no glyph again, and its picture is as large as the
+    // glyphs it shows anyway.
+    TextWalk walk(settings, library, PixelBounds {});
+    walk.Run(text, [&extent](const Glyph& glyph, std::int64_t x, std::int64_t y) {
+        if (glyph.Width == 0 || glyph.Height == 0 || y + glyph.Height <= 0)
             return;
-        extent.Width = std::max(extent.Width, x + glyph.Width());
-        extent.Height = std::max(extent.Height, y + glyph.Height());
+        extent.Width = std::max(extent.Width, x + glyph.Width);
+        extent.Height = std::max(extent.Height, y + glyph.Height);
     });
     return extent;
 }

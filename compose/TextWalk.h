@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Bitmap.h"
+#include "Bmp.h"
 #include "ComposeSettings.h"
+#include "Glyph.h"
 #include "IntegerParser.h"
 
 #include <array>
@@ -17,10 +18,18 @@ class GlyphLibrary;
 class TextWalk
 {
 public:
-    TextWalk(const ComposeSettings& settings, GlyphLibrary& library)
+    // Glyphs are asked of the library with the pixels within keep.
+    TextWalk(const ComposeSettings& settings, GlyphLibrary& library, const PixelBounds& keep)
         : m_settings(settings)
         , m_library(library)
+        , m_keep(keep)
     { }
+
+    // The part of a glyph that can show in a picture of the settings' size: the pen never goes
+    // left of 0, nor above it with a line height of 0 or more. The line height is read ahead
+    // for this, silently: when it is no integer, no row is dropped and the walk still raises
+    // that at the first CR.
+    static PixelBounds VisibleBounds(const ComposeSettings& settings);
 
     // Hands every glyph found to place(glyph, x, y) at the pen, then moves the pen right by
     // its width. At every CR the line height text is parsed and the pen goes down by it and
@@ -38,9 +47,9 @@ public:
                     y += ParseInteger(m_settings.LineHeightText);
                     x = 0;
                 }
-                if (const Bitmap* glyph = GlyphFor(character)) {
+                if (const Glyph* glyph = GlyphFor(character)) {
                     place(*glyph, x, y);
-                    x += glyph->Width();
+                    x += glyph->Width;
                 }
             }
         } catch (...) {
@@ -59,7 +68,7 @@ public:
 private:
     // A character's glyph is a pure function of the byte during one walk, so it is resolved
     // at its first occurrence only.
-    const Bitmap* GlyphFor(unsigned char character)
+    const Glyph* GlyphFor(unsigned char character)
     {
         if (!m_resolved[character])
             Resolve(character);
@@ -69,7 +78,8 @@ private:
 
     const ComposeSettings& m_settings;
     GlyphLibrary& m_library;
-    std::array<const Bitmap*, 256> m_glyphs {};
+    PixelBounds m_keep;
+    std::array<const Glyph*, 256> m_glyphs {};
     std::array<bool, 256> m_resolved {};
     std::int64_t m_x = 0;
     std::int64_t m_y = 0;

@@ -4,15 +4,46 @@
 #include "ByteSink.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
 
 namespace tessograph {
 
+// The top-left part of a picture that a decoder keeps: at most MaxWidth columns from the left
+// and MaxHeight rows from the top. The default keeps everything.
+struct PixelBounds
+{
+    std::int32_t MaxWidth = std::numeric_limits<std::int32_t>::max();
+    std::int32_t MaxHeight = std::numeric_limits<std::int32_t>::max();
+
+    // True when everything other keeps is kept here too.
+    bool Covers(const PixelBounds& other) const
+    {
+        return MaxWidth >= other.MaxWidth && MaxHeight >= other.MaxHeight;
+    }
+
+    bool operator==(const PixelBounds&) const = default;
+};
+
+// A picture's size as its header gives it, and the part of its pixels that was kept: its
+// top-left corner, min(Width, MaxWidth) x min(Height, MaxHeight).
+struct DecodedBmp
+{
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    Bitmap Pixels;
+};
+
 // Decodes a Windows or OS/2 BMP file held in memory. Zero bytes are an empty picture.
 // Errors: "Stream read error" when the data ends early, "Bitmap image is not valid" for
-// every other defect. Never allocates more pixels than the data can describe.
+// every other defect. Never allocates more pixels than the data can describe, nor more than
+// keep asks for; pixels outside keep are still checked, so a file gives the same error
+// whatever is kept.
+DecodedBmp DecodeBmp(std::span<const std::uint8_t> bytes, const PixelBounds& keep);
+
+// The whole picture: DecodeBmp(bytes, {}).Pixels.
 Bitmap DecodeBmp(std::span<const std::uint8_t> bytes);
 
 // Writes the BMP file of a picture: 24 bits per pixel, rows bottom to top. A picture without

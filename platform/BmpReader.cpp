@@ -1,6 +1,7 @@
 #include "Bmp.h"
 #include "Error.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -24,6 +25,9 @@
 //   kRleSparePixels, since a few bytes can legitimately leave a huge picture empty; larger
 //   claims are not valid. Uncompressed data must hold every padded row, so there the
 //   picture can never outgrow the file.
+// - A caller may keep only the picture's top-left part. Everything outside it is still
+//   checked as above (palette indices, RLE runs against the full size), but never stored,
+//   so a defect gives the same error whatever is kept, and the memory is the kept part's.
 
 namespace tessograph {
 
@@ -282,28 +286,43 @@ Pixel PaletteColor(const std::vector<Pixel>& palette, unsigned index)
     return palette[index];
 }
 
+unsigned IndexAt(const std::uint8_t* row, std::size_t x, unsigned bits)
+{
+    const std::size_t bit = x * bits;
+    const unsigned shift = 8 - bits - static_cast<unsigned>(bit % 8);
+    return (row[bit / 8] >> shift) & ((1u << bits) - 1);
+}
+
+// Rows and columns that are not kept are read only where they can hold a defect: an index
+// beyond a short palette.
 void DecodeRows(std::span<const std::uint8_t> data, const Layout& layout,
     const std::vector<Pixel>& palette, Bitmap& picture)
 {
     const std::size_t stride
         = (static_cast<std::size_t>(layout.width) * layout.bitsPerPixel + 31) / 32 * 4;
     const unsigned bits = layout.bitsPerPixel;
+    const bool shortPalette = bits <= 8 && palette.size() < (std::size_t { 1 } << bits);
     const auto& [red, green, blue] = layout.channels;
     for (std::int32_t row = 0; row < layout.height; ++row) {
         const std::uint8_t* in = data.data() + static_cast<std::size_t>(row) * stride;
-        std::uint8_t* out = picture.Row(layout.topDown ? row : layout.height - 1 - row);
-        for (std::int32_t x = 0; x < layout.width; ++x) {
+        const std::int32_t y = layout.topDown ? row : layout.height - 1 - row;
+        const std::int32_t keptWidth = y < picture.Height() ? picture.Width() : 0;
+        if (shortPalette) {
+            for (std::int32_t x = keptWidth; x < layout.width; ++x)
+                PaletteColor(palette, IndexAt(in, static_cast<std::size_t>(x), bits));
+        }
+        if (keptWidth == 0)
+            continue;
+        std::uint8_t* out = picture.Row(y);
+        for (std::int32_t x = 0; x < keptWidth; ++x) {
             const auto i = static_cast<std::size_t>(x);
             switch (bits) {
             case 1:
             case 4:
-            case 8: {
-                const std::size_t bit = i * bits;
-                const unsigned shift = 8 - bits - static_cast<unsigned>(bit % 8);
-                const unsigned index = (in[bit / 8] >> shift) & ((1u << bits) - 1);
-                Bitmap::Put(out + i * Bitmap::BytesPerPixel, PaletteColor(palette, index));
+            case 8:
+                Bitmap::Put(
+                    out + i * Bitmap::BytesPerPixel, PaletteColor(palette, IndexAt(in, i, bits)));
                 break;
-            }
             case 16: {
                 const std::uint32_t value = in[2 * i] | (in[2 * i + 1] << 8);
                 Bitmap::Put(out + i * Bitmap::BytesPerPixel,
@@ -328,32 +347,48 @@ void DecodeRows(std::span<const std::uint8_t> data, const Layout& layout,
     }
 }
 
+// Walks the stream over the whole picture, so that every run is checked against the full
+// size, and writes only the pixels that fall into the kept part.
 class RleCanvas
 {
 public:
-    RleCanvas(Bitmap& picture, const std::vector<Pixel>& palette, bool fourBit)
-        : m_picture(picture)
+    RleCanvas(Bitmap& kept, const Layout& layout, const std::vector<Pixel>& palette, bool fourBit)
+        : m_kept(kept)
         , m_palette(palette)
-        , m_rowRoom(fourBit ? (std::int64_t { picture.Width() } + 7) / 8 * 8
-                            : (std::int64_t { picture.Width() } + 3) / 4 * 4)
+        , m_height(layout.height)
+        , m_rowRoom(fourBit ? (std::int64_t { layout.width } + 7) / 8 * 8
+                            : (std::int64_t { layout.width } + 3) / 4 * 4)
     {
-        picture.Fill(palette[0]);
+        kept.Fill(palette[0]);
     }
 
     // Rejects a run of count pixels that would leave the image, before its bytes are read.
     // Runs may spill into the row's padding, as some encoders fill every row to 4 bytes.
     void CheckRoom(std::int64_t count) const
     {
-        if (m_y >= m_picture.Height() || m_x + count > m_rowRoom)
+        if (m_y >= m_height || m_x + count > m_rowRoom)
             ThrowNotValid();
+    }
+
+    // An encoded run: count pixels alternating between two indices, starting with first.
+    void PutRun(unsigned count, unsigned first, unsigned second)
+    {
+        const Pixel even = PaletteColor(m_palette, first);
+        const Pixel odd = count > 1 ? PaletteColor(m_palette, second) : even;
+        if (std::uint8_t* row = KeptRow()) {
+            const std::int64_t end = std::min<std::int64_t>(m_x + count, m_kept.Width());
+            for (std::int64_t x = m_x; x < end; ++x)
+                Bitmap::Put(row + static_cast<std::size_t>(x) * Bitmap::BytesPerPixel,
+                    (x - m_x) % 2 == 0 ? even : odd);
+        }
+        m_x += count;
     }
 
     void Put(unsigned index)
     {
         const Pixel pixel = PaletteColor(m_palette, index);
-        if (m_x < m_picture.Width())
-            m_picture.Set(static_cast<std::int32_t>(m_x),
-                static_cast<std::int32_t>(m_picture.Height() - 1 - m_y), pixel);
+        if (std::uint8_t* row = KeptRow(); row != nullptr && m_x < m_kept.Width())
+            Bitmap::Put(row + static_cast<std::size_t>(m_x) * Bitmap::BytesPerPixel, pixel);
         ++m_x;
     }
 
@@ -370,26 +405,38 @@ public:
     }
 
 private:
-    Bitmap& m_picture;
+    // The pen's row in the kept part, or nullptr when that row is not kept. Only called after
+    // CheckRoom, so the row is inside the picture.
+    std::uint8_t* KeptRow()
+    {
+        const std::int64_t fromTop = m_height - 1 - m_y;
+        return fromTop < m_kept.Height() ? m_kept.Row(static_cast<std::int32_t>(fromTop)) : nullptr;
+    }
+
+    Bitmap& m_kept;
     const std::vector<Pixel>& m_palette;
+    std::int64_t m_height;
     std::int64_t m_rowRoom;
     // Bounded by 255 per byte of the stream, so these never come near overflow.
     std::int64_t m_x = 0;
     std::int64_t m_y = 0; // rows from the bottom
 };
 
-void DecodeRle(std::span<const std::uint8_t> data, bool fourBit, const std::vector<Pixel>& palette,
-    Bitmap& picture)
+void DecodeRle(std::span<const std::uint8_t> data, const Layout& layout,
+    const std::vector<Pixel>& palette, Bitmap& kept)
 {
+    const bool fourBit = layout.compression == kRle4;
     ByteReader in(data);
-    RleCanvas canvas(picture, palette, fourBit);
+    RleCanvas canvas(kept, layout, palette, fourBit);
     for (;;) {
         const unsigned count = in.U8();
         const unsigned value = in.U8();
         if (count > 0) {
             canvas.CheckRoom(count);
-            for (unsigned i = 0; i < count; ++i)
-                canvas.Put(fourBit ? (i % 2 == 0 ? value >> 4 : value & 0x0F) : value);
+            if (fourBit)
+                canvas.PutRun(count, value >> 4, value & 0x0F);
+            else
+                canvas.PutRun(count, value, value);
             continue;
         }
         if (value == 0) {
@@ -412,7 +459,7 @@ void DecodeRle(std::span<const std::uint8_t> data, bool fourBit, const std::vect
 
 } // namespace
 
-Bitmap DecodeBmp(std::span<const std::uint8_t> bytes)
+DecodedBmp DecodeBmp(std::span<const std::uint8_t> bytes, const PixelBounds& keep)
 {
     if (bytes.empty())
         return {};
@@ -459,12 +506,19 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes)
             ThrowReadError();
     }
 
-    Bitmap picture(layout.width, layout.height);
+    DecodedBmp decoded { layout.width, layout.height,
+        Bitmap(std::clamp(keep.MaxWidth, 0, layout.width),
+            std::clamp(keep.MaxHeight, 0, layout.height)) };
     if (rle)
-        DecodeRle(data, layout.compression == kRle4, palette, picture);
+        DecodeRle(data, layout, palette, decoded.Pixels);
     else
-        DecodeRows(data, layout, palette, picture);
-    return picture;
+        DecodeRows(data, layout, palette, decoded.Pixels);
+    return decoded;
+}
+
+Bitmap DecodeBmp(std::span<const std::uint8_t> bytes)
+{
+    return DecodeBmp(bytes, PixelBounds {}).Pixels;
 }
 
 } // namespace tessograph

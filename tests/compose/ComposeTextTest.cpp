@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "GlyphFolder.h"
+#include "GlyphLibrary.h"
 #include "ReferenceDraw.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,61 @@ TEST_F(ComposeTextTest, LaysGlyphsOutLineByLine)
         Compose(c.text, c.lineHeight);
         ExpectPicture(c.placed);
         EXPECT_EQ(m_pen, c.pen);
+    }
+}
+
+// Glyphs are cut to what the picture can show; every case is drawn against the whole glyphs.
+TEST_F(ComposeTextTest, GlyphsLargerThanThePictureDrawAsWhole)
+{
+    const struct
+    {
+        const char* name;
+        std::string text;
+        std::string lineHeight;
+        std::int32_t width;
+        std::int32_t height;
+        std::vector<Placed> placed;
+        Pen pen;
+    } cases[] = {
+        { "cut at the right and the bottom", "TWA", "14", 8, 3,
+            { { 'T', 0, 0 }, { 'W', 3, 0 }, { 'A', 33, 0 } }, { 43, 0 } },
+        { "the last row and column kept", "T\r\nW", "1", 3, 2, { { 'T', 0, 0 }, { 'W', 0, 1 } },
+            { 30, 1 } },
+        { "a line starting inside the picture", "A\r\nT", "2", 8, 3,
+            { { 'A', 0, 0 }, { 'T', 0, 2 } }, { 3, 2 } },
+        { "line height zero", "T\r\nWB", "0", 5, 3,
+            { { 'T', 0, 0 }, { 'W', 0, 0 }, { 'B', 30, 0 } }, { 36, 0 } },
+        { "negative line height shows rows below the picture's height", "T\r\nT\r\nA", "-9", 8, 3,
+            { { 'T', 0, 0 }, { 'T', 0, -9 }, { 'A', 0, -18 } }, { 10, -18 } },
+        { "negative line height shows the last rows", "B\r\nT", "-17", 8, 3,
+            { { 'B', 0, 0 }, { 'T', 0, -17 } }, { 3, -17 } },
+        { "a line height that is never read", "TW", "x", 4, 2, { { 'T', 0, 0 }, { 'W', 3, 0 } },
+            { 33, 0 } },
+        { "one pixel", "W", "14", 1, 1, { { 'W', 0, 0 } }, { 30, 0 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Compose(c.text, c.lineHeight, c.width, c.height);
+        ExpectPicture(c.placed, c.width, c.height);
+        EXPECT_EQ(m_pen, c.pen);
+    }
+
+    // Read ahead for the cut, the line height still fails where it failed, at the first CR.
+    EXPECT_EQ(ErrorOf("TW\r\nA", "x", 5, 5), "'x' is not a valid integer value");
+    ExpectPicture({ { 'T', 0, 0 }, { 'W', 3, 0 } }, 5, 5);
+    EXPECT_EQ(m_pen, (Pen { 33, 0 }));
+}
+
+// A library that cut its glyphs for a small picture decodes them again for a larger one.
+TEST_F(ComposeTextTest, SharedLibraryDrawsALargerPictureWhole)
+{
+    GlyphLibrary library;
+    const std::vector<Placed> placed = { { 'T', 0, 0 }, { 'W', 3, 0 }, { 'A', 0, 14 } };
+    for (const auto& [width, height] : { std::pair { 4, 2 }, std::pair { 40, 30 } }) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        ComposeText(m_picture, "TW\r\nA",
+            { width, height, "14", Background, m_folder.Path(), m_table }, m_pen, library);
+        ExpectPicture(placed, width, height);
     }
 }
 

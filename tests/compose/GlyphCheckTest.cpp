@@ -83,5 +83,17 @@ TEST_F(GlyphCheckTest, ChecksTheNamesTheTableGives)
     EXPECT_EQ(Check("\xA7xCB\t\xA7"), expected);
 }
 
+// Only a glyph's errors matter here, so a check over a large glyph keeps none of its pixels.
+TEST_F(GlyphCheckTest, KeepsNoPixels)
+{
+    GlyphLibrary library;
+    CheckGlyphs("A", { 0, 0, "", {}, m_folder.Path(), m_table }, library);
+    const Glyph* glyph = library.Find(m_folder.Path(), "A", { 0, 0 });
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->Width, 3);
+    EXPECT_EQ(glyph->Height, 4);
+    EXPECT_TRUE(glyph->Pixels.IsEmpty());
+}
+
 } // namespace
 } // namespace tessograph

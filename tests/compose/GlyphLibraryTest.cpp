@@ -89,9 +89,9 @@ TEST(GlyphLibraryTest, DecodesEachFileOnceAndListsEachFolderOnce)
     const GlyphFolder folder;
     folder.WriteGlyph("a.bmp", PatternGlyph(2, 3, 9));
     GlyphLibrary library;
-    const Bitmap* first = library.Find(folder.Path(), "A");
+    const Glyph* first = library.Find(folder.Path(), "A");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(*first, PatternGlyph(2, 3, 9));
+    EXPECT_EQ(first->Pixels, PatternGlyph(2, 3, 9));
 
     // Files that appear after the folder was listed stay unseen for the rest of the run,
     // and the decoded glyph is reused even when its file changes.
@@ -99,6 +99,60 @@ TEST(GlyphLibraryTest, DecodesEachFileOnceAndListsEachFolderOnce)
     folder.WriteBytes("a.bmp", "garbage");
     EXPECT_EQ(library.Find(folder.Path(), "A"), first);
     EXPECT_EQ(library.Find(folder.Path(), "B"), nullptr);
+}
+
+// PatternGlyph's pixels don't depend on its size, so a smaller one is a larger one's corner.
+TEST(GlyphLibraryTest, KeepsThePixelsAskedForAndGrowsTheSameGlyphForMore)
+{
+    const GlyphFolder folder;
+    folder.WriteGlyph("A.bmp", PatternGlyph(5, 4, 9));
+    GlyphLibrary library;
+    const Glyph* glyph = library.Find(folder.Path(), "A", { 2, 3 });
+    ASSERT_NE(glyph, nullptr);
+    const struct
+    {
+        const char* name;
+        PixelBounds keep;
+        std::int32_t keptWidth;
+        std::int32_t keptHeight;
+    } requests[] = {
+        { "less than kept", { 1, 3 }, 2, 3 },
+        { "nothing", { 0, 0 }, 2, 3 },
+        { "wider", { 4, 1 }, 4, 3 },
+        { "taller than the glyph", { 3, 10 }, 4, 4 },
+        { "everything", {}, 5, 4 },
+        { "less again", { 2, 2 }, 5, 4 },
+    };
+    EXPECT_EQ(glyph->Pixels, PatternGlyph(2, 3, 9));
+    for (const auto& r : requests) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(library.Find(folder.Path(), "A", r.keep), glyph);
+        EXPECT_EQ(glyph->Width, 5);
+        EXPECT_EQ(glyph->Height, 4);
+        EXPECT_EQ(glyph->Pixels, PatternGlyph(r.keptWidth, r.keptHeight, 9));
+    }
+}
+
+// A glyph that has every pixel asked for is not read again; one that has not is, with the
+// file's error then, and keeps what it had.
+TEST(GlyphLibraryTest, ReadsAFileAgainOnlyForPixelsItDropped)
+{
+    const GlyphFolder folder;
+    folder.WriteGlyph("A.bmp", PatternGlyph(5, 4, 9));
+    GlyphLibrary library;
+    const Glyph* glyph = library.Find(folder.Path(), "A", { 3, 4 });
+    ASSERT_NE(glyph, nullptr);
+    folder.WriteBytes("A.bmp", "no longer a picture");
+    EXPECT_EQ(library.Find(folder.Path(), "A", { 3, 2 }), glyph);
+    try {
+        library.Find(folder.Path(), "A", { 4, 4 });
+        ADD_FAILURE() << "not read again";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "Bitmap image is not valid");
+        EXPECT_EQ(error.Culprit(), folder.PathOf("A.bmp"));
+    }
+    EXPECT_EQ(library.Find(folder.Path(), "A", { 3, 4 }), glyph);
+    EXPECT_EQ(glyph->Pixels, PatternGlyph(3, 4, 9));
 }
 
 TEST(GlyphLibraryTest, ReadErrorsCarryTheirMessages)
@@ -121,9 +175,11 @@ TEST(GlyphLibraryTest, ReadErrorsCarryTheirMessages)
             EXPECT_STREQ(error.what(), c.message);
         }
     }
-    const Bitmap* empty = library.Find(folder.Path(), "E");
+    const Glyph* empty = library.Find(folder.Path(), "E");
     ASSERT_NE(empty, nullptr);
-    EXPECT_TRUE(empty->IsEmpty());
+    EXPECT_EQ(empty->Width, 0);
+    EXPECT_EQ(empty->Height, 0);
+    EXPECT_TRUE(empty->Pixels.IsEmpty());
 }
 
 // A glyph found under another spelling that can't be read: the window names the glyph path of

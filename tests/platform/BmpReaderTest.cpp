@@ -70,6 +70,45 @@ std::string DecodeError(const Bytes& bytes)
     }
 }
 
+// The same when only part of the picture is kept: the size is still the header's.
+std::string DecodeError(const Bytes& bytes, const PixelBounds& keep)
+{
+    try {
+        const DecodedBmp decoded = DecodeBmp(bytes, keep);
+        return "decoded " + std::to_string(decoded.Width) + " x " + std::to_string(decoded.Height);
+    } catch (const Error& error) {
+        return error.what();
+    }
+}
+
+// Bounds that cut every row and column of a picture of this size, none and more than all.
+std::vector<PixelBounds> EveryCut(std::int32_t width, std::int32_t height)
+{
+    std::vector<PixelBounds> cuts;
+    for (std::int32_t maxHeight = 0; maxHeight <= height + 1; ++maxHeight) {
+        for (std::int32_t maxWidth = 0; maxWidth <= width + 1; ++maxWidth)
+            cuts.push_back({ maxWidth, maxHeight });
+    }
+    return cuts;
+}
+
+// Every cut of the file keeps the header's size and exactly the top-left corner of whole.
+void ExpectEveryCutIsTheTopLeftOf(const Bytes& bytes, const Bitmap& whole)
+{
+    for (const PixelBounds& keep : EveryCut(whole.Width(), whole.Height())) {
+        SCOPED_TRACE(testing::Message() << "keeping " << keep.MaxWidth << " x " << keep.MaxHeight);
+        const DecodedBmp decoded = DecodeBmp(bytes, keep);
+        EXPECT_EQ(decoded.Width, whole.Width());
+        EXPECT_EQ(decoded.Height, whole.Height());
+        const Bitmap& kept = decoded.Pixels;
+        ASSERT_EQ(kept.Width(), std::min(keep.MaxWidth, whole.Width()));
+        ASSERT_EQ(kept.Height(), std::min(keep.MaxHeight, whole.Height()));
+        for (int y = 0; y < kept.Height(); ++y)
+            for (int x = 0; x < kept.Width(); ++x)
+                ASSERT_EQ(kept.At(x, y), whole.At(x, y)) << "at " << x << ", " << y;
+    }
+}
+
 void Put16(Bytes& out, std::uint32_t value)
 {
     out.push_back(static_cast<std::uint8_t>(value));
@@ -249,6 +288,15 @@ TEST_P(BmpFixtureTest, DecodesLikeImageMagick)
             ASSERT_EQ(decoded.At(x, y), expected.At(x, y)) << "at " << x << ", " << y;
 }
 
+// Bottom-up and top-down rows, every depth, RLE runs and escapes, each cut at every row and
+// column: against ImageMagick's pixels, not the reader's own whole decode.
+TEST_P(BmpFixtureTest, KeepsTheTopLeftCornerOfItsPixels)
+{
+    const std::filesystem::path folder = std::filesystem::path(TEST_DATA_DIR) / "bmp";
+    ExpectEveryCutIsTheTopLeftOf(ReadFile(folder / (std::string(GetParam().name) + ".bmp")),
+        ReadPpm(folder / (std::string(GetParam().name) + ".ppm")));
+}
+
 // "im-" files were written by ImageMagick, the rest by tools/make-bmp-fixtures itself.
 INSTANTIATE_TEST_SUITE_P(Forms, BmpFixtureTest,
     testing::Values(FixtureCase { "im-rgb24-40", 40, 24, 0 },
@@ -320,6 +368,7 @@ TEST(BmpReaderTest, BuiltFormsDecodeToTheirPixels)
         ASSERT_EQ(picture.Height(), 2);
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(picture.At(i % 3, i / 3), c.rows[i]) << "pixel " << i;
+        ExpectEveryCutIsTheTopLeftOf(c.form.Build(), picture);
     }
 }
 
@@ -549,6 +598,12 @@ TEST(BmpReaderTest, DefectsGiveTheirMessage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(DecodeError(c.file()), c.message);
+        // What is not kept is checked all the same, in the same order: nothing kept, the top
+        // row's first pixel, the first column.
+        for (const PixelBounds keep :
+            { PixelBounds { 0, 0 }, PixelBounds { 1, 1 }, PixelBounds { 1, 2 } })
+            EXPECT_EQ(DecodeError(c.file(), keep), c.message)
+                << "keeping " << keep.MaxWidth << " x " << keep.MaxHeight;
     }
 }
 
