@@ -226,6 +226,9 @@ glyph file is found, in the order of first occurrence:
   missing  CHARACTER  BYTE  GLYPH_NAME  GLYPH_PATH  OCCURRENCES
 then one line per glyph file that is found but can't be read:
   unreadable  FILE  MESSAGE
+then one line per folder that can be searched but not listed, where a glyph whose
+file name differs only in letter case can't be found:
+  unlistable  FOLDER  MESSAGE
 then "N characters, M without a glyph, K unreadable": N counts every character of
 the text but CR and LF, as often as it occurs; M and K count the lines above.
 Control characters are shown by their code, as U+0009; a glyph name holding one

@@ -189,6 +189,9 @@ int CheckFile(const ComposeOptions& options)
         for (const GlyphCheck::Unreadable& unreadable : check.UnreadableGlyphs)
             std::cout << "unreadable\t" << unreadable.File << '\t'
                       << ErrorBoxText(unreadable.Message) << '\n';
+        for (const GlyphCheck::Unlistable& unlistable : check.UnlistableFolders)
+            std::cout << "unlistable\t" << unlistable.Folder << '\t'
+                      << ErrorBoxText("The folder can't be listed: " + unlistable.Reason) << '\n';
     }
     std::cout << check.Characters << " characters, " << check.MissingGlyphs.size()
               << " without a glyph, " << check.UnreadableGlyphs.size() << " unreadable\n";

@@ -44,6 +44,8 @@ GlyphCheck CheckGlyphs(
             check.UnreadableGlyphs.push_back({ *file, error.what() });
         }
     }
+    for (const auto& [folder, reason] : library.UnlistableFolders())
+        check.UnlistableFolders.push_back({ folder, reason });
     return check;
 }
 

@@ -43,6 +43,19 @@ struct GlyphCheck
     // One entry per file, however many characters it serves.
     std::vector<Unreadable> UnreadableGlyphs;
 
+    struct Unlistable
+    {
+        std::string Folder;
+        // The system's words.
+        std::string Reason;
+
+        bool operator==(const Unlistable&) const = default;
+    };
+
+    // The folders whose listing was refused, so that a glyph differing from its name only in
+    // letter case could not be found in them and counts as missing.
+    std::vector<Unlistable> UnlistableFolders;
+
     bool operator==(const GlyphCheck&) const = default;
 };
 

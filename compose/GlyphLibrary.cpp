@@ -130,6 +130,11 @@ const std::vector<GlyphLibrary::ListedFile>& GlyphLibrary::Listing(const std::st
         std::string asUtf8 = Cp1251FromUtf8Name(name);
         files.push_back({ name, UpperCased(name), asUtf8.empty() ? "" : UpperCased(asUtf8) });
     }
+    // A subfolder that isn't there simply holds no glyph; one that refuses its listing is
+    // worth saying.
+    if (error && error != std::errc::no_such_file_or_directory
+        && error != std::errc::not_a_directory)
+        m_unlistable.try_emplace(directory, error.message());
     std::sort(files.begin(), files.end(),
         [](const ListedFile& a, const ListedFile& b) { return a.name < b.name; });
     return files;

@@ -31,6 +31,10 @@ public:
     // control character): no file is looked up for it.
     static bool CanNameAFile(const std::string& glyphName);
 
+    // The folders that could be searched but not listed (as with mode 0711), with the
+    // system's reason: no match ignoring case could be looked for in them.
+    const std::map<std::string, std::string>& UnlistableFolders() const { return m_unlistable; }
+
 private:
     struct ListedFile
     {
@@ -53,6 +57,7 @@ private:
 
     std::map<std::string, Decoded> m_glyphs;
     std::map<std::string, std::vector<ListedFile>> m_listings;
+    std::map<std::string, std::string> m_unlistable;
 };
 
 } // namespace tessograph

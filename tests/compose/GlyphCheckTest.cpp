@@ -2,8 +2,12 @@
 
 #include "GlyphFolder.h"
 #include "GlyphLibrary.h"
+#include "UnprivilegedUser.h"
 
+#include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tessograph {
 
@@ -15,9 +19,13 @@ void PrintTo(const GlyphCheck& check, std::ostream* out)
              << "'" << (missing.LookedUp ? "" : " (not looked up)") << " x" << missing.Occurrences;
     for (const GlyphCheck::Unreadable& unreadable : check.UnreadableGlyphs)
         *out << "; unreadable " << unreadable.File << ": " << unreadable.Message;
+    for (const GlyphCheck::Unlistable& unlistable : check.UnlistableFolders)
+        *out << "; unlistable " << unlistable.Folder << ": " << unlistable.Reason;
 }
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // A and y (under a name in other letter case) are readable, B is no picture, D is cut short,
 // E is a file of zero bytes, which reads as an empty picture.
@@ -51,17 +59,18 @@ TEST_F(GlyphCheckTest, ReportsEachCharacterAndFileOnce)
         std::string text;
         GlyphCheck expected;
     } cases[] = {
-        { "every glyph readable", "AyE\r\nyA", { 5, {}, {} } },
-        { "line breaks are neither counted nor reported", "\r\n\n\r", { 0, {}, {} } },
+        { "every glyph readable", "AyE\r\nyA", { 5, {}, {}, {} } },
+        { "line breaks are neither counted nor reported", "\r\n\n\r", { 0, {}, {}, {} } },
         { "missing in the order of first occurrence", "x A\r\nx\xA7x",
-            { 6, { { 'x', "s_x", true, 3 }, { ' ', " ", true, 1 }, { 0xA7, "\xA7", true, 1 } },
+            { 6, { { 'x', "s_x", true, 3 }, { ' ', " ", true, 1 }, { 0xA7, "\xA7", true, 1 } }, {},
                 {} } },
         { "control characters are never looked up", "A\tA\x1B",
-            { 4, { { '\t', "\t", false, 1 }, { 0x1B, "\x1B", false, 1 } }, {} } },
+            { 4, { { '\t', "\t", false, 1 }, { 0x1B, "\x1B", false, 1 } }, {}, {} } },
         { "each unreadable file with its message", "DABBD",
             { 5, {},
                 { { m_folder.PathOf("D.bmp"), "Stream read error" },
-                    { m_folder.PathOf("B.bmp"), "Bitmap image is not valid" } } } },
+                    { m_folder.PathOf("B.bmp"), "Bitmap image is not valid" } },
+                {} } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,8 +88,27 @@ TEST_F(GlyphCheckTest, ChecksTheNamesTheTableGives)
     m_table.Slot(4) = { "\t", "tab" };
 
     const GlyphCheck expected { 6, { { 0xA7, "section", true, 2 }, { '\t', "tab", true, 1 } },
-        { { m_folder.PathOf("B.bmp"), "Bitmap image is not valid" } } };
+        { { m_folder.PathOf("B.bmp"), "Bitmap image is not valid" } }, {} };
     EXPECT_EQ(Check("\xA7xCB\t\xA7"), expected);
+}
+
+// A folder that may be searched but not listed: exact names are found, a name found only by
+// ignoring case is missing, and the check says why.
+TEST_F(GlyphCheckTest, FolderThatCantBeListedIsReported)
+{
+    OpenToUnprivilegedUser(m_folder.Path(), FolderAccess::Enter);
+    fs::permissions(m_folder.PathOf("A.bmp"), fs::perms::others_read, fs::perm_options::add);
+    fs::permissions(m_folder.PathOf("S_Y.BMP"), fs::perms::others_read, fs::perm_options::add);
+    ASSERT_EQ(::chmod(m_folder.Path().c_str(), 0711), 0);
+
+    const std::string failures = RunAsUnprivilegedUser([&] {
+        const GlyphCheck expected { 2, { { 'y', "s_y", true, 1 } }, {},
+            { { m_folder.Path(), std::strerror(EACCES) } } };
+        EXPECT_EQ(Check("Ay"), expected);
+    });
+
+    ::chmod(m_folder.Path().c_str(), 0700);
+    EXPECT_EQ(failures, "");
 }
 
 // Only a glyph's errors matter here, so a check over a large glyph keeps none of its pixels.
