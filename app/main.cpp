@@ -1,3 +1,4 @@
+#include "EndOnSignals.h"
 #include "FontSubstitutes.h"
 #include "QtDialogs.h"
 #include "RunSettingsFolder.h"
@@ -5,6 +6,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -40,6 +42,10 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Tessograph"));
     tessograph::AddFontSubstitutes();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tessograph.png")));
+
+    // A file-size limit reached is a failed save with its message, not the end of the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const tessograph::EndOnSignals endOnSignals;
 
     tessograph::QtDialogs dialogs;
     tessograph::TForm1 form(dialogs);
