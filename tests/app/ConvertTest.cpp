@@ -3,7 +3,7 @@
 #include "GlyphFolder.h"
 #include "ImageView.h"
 #include "QtPrinters.h"
-#include "ReferencePicture.h"
+#include "ReferenceDraw.h"
 #include "ScriptedDialogs.h"
 #include "TestFiles.h"
 #include "Unit1.h"
@@ -70,9 +70,9 @@ protected:
 
     Bitmap Expected(std::int32_t width, std::int32_t height, const std::vector<Placed>& placed)
     {
-        Bitmap expected = FilledByPixels(width, height, Background);
+        Bitmap expected = ReferenceFilled(width, height, Background);
         for (const Placed& p : placed)
-            DrawByPixels(expected, m_glyphs.at(p.glyph), p.x, p.y);
+            ReferenceDraw(expected, m_glyphs.at(p.glyph), p.x, p.y);
         return expected;
     }
 
@@ -167,8 +167,8 @@ TEST_F(ConvertTest, TextAreaContentReachesTheConversionAsWindows1251)
     m_form.Edit3->setText(QStringLiteral("4"));
     m_form.Button1Click();
     ASSERT_TRUE(Picture().has_value());
-    Bitmap expected = FilledByPixels(8, 4, Background);
-    DrawByPixels(expected, PatternGlyph(3, 4, 7), 0, 0);
+    Bitmap expected = ReferenceFilled(8, 4, Background);
+    ReferenceDraw(expected, PatternGlyph(3, 4, 7), 0, 0);
     EXPECT_EQ(*Picture(), expected);
 }
 

@@ -5,7 +5,7 @@
 #include "GlyphFolder.h"
 #include "ImageView.h"
 #include "QtPrinters.h"
-#include "ReferencePicture.h"
+#include "ReferenceDraw.h"
 #include "ScriptedDialogs.h"
 #include "SettingsCommands.h"
 #include "TestFiles.h"
@@ -210,8 +210,8 @@ TEST_F(SettingsTest, NewBackgroundColourRedrawsNothingAndFillsTheNextConversion)
     m_form.Edit2->setText(QStringLiteral("5"));
     m_form.Edit3->setText(QStringLiteral("3"));
     const auto expected = [&](Pixel background) {
-        Bitmap picture = FilledByPixels(5, 3, background);
-        DrawByPixels(picture, glyph, 0, 0);
+        Bitmap picture = ReferenceFilled(5, 3, background);
+        ReferenceDraw(picture, glyph, 0, 0);
         return picture;
     };
     const auto picture = [&] { return std::as_const(*m_form.Image1).Picture(); };

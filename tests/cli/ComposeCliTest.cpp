@@ -33,13 +33,6 @@ namespace fs = std::filesystem;
 const Pixel Blue = OpaquePixel(0, 0, 255);
 const Pixel Black = OpaquePixel(0, 0, 0);
 
-Bitmap Filled(std::int32_t width, std::int32_t height, Pixel pixel)
-{
-    Bitmap picture(width, height);
-    picture.Fill(pixel);
-    return picture;
-}
-
 // The fixture glyphs: patterned, so that a glyph drawn flipped or shifted inside itself shows.
 Bitmap GlyphA()
 {
@@ -55,7 +48,7 @@ Bitmap GlyphB()
 // The empty bottom row tells the row order in the file.
 Bitmap TwoLinePicture(Pixel background)
 {
-    Bitmap picture = Filled(7, 9, background);
+    Bitmap picture = ReferenceFilled(7, 9, background);
     const Bitmap a = GlyphA();
     const Bitmap b = GlyphB();
     ReferenceDraw(picture, a, 0, 0);
@@ -293,7 +286,7 @@ TEST_F(ComposeCliTest, DefaultsAreLettersBeside256Square14PixelLinesOnBlack)
     const Outcome outcome = Compose({ "-o", "picture.bmp" }, "A\nA", work);
 
     EXPECT_EQ(outcome.exitCode, 0);
-    Bitmap expected = Filled(256, 256, Black);
+    Bitmap expected = ReferenceFilled(256, 256, Black);
     ReferenceDraw(expected, GlyphA(), 0, 0);
     ReferenceDraw(expected, GlyphA(), 0, 14);
     ExpectBmpOf(ReadFileBytes(work / "picture.bmp"), expected);
@@ -854,7 +847,7 @@ protected:
     void SetUp() override
     {
         ComposeCliTest::SetUp();
-        MakeOwnGlyphs("T.bmp", EncodeBmp(Filled(1, 9, Blue)));
+        MakeOwnGlyphs("T.bmp", EncodeBmp(ReferenceFilled(1, 9, Blue)));
     }
 };
 
