@@ -20,7 +20,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <new>
 #include <png.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -84,11 +86,23 @@ void SaveBmp(benchmark::State& state, const Job& job)
     CountBytes(state, BmpSize(job.settings));
 }
 
-struct FreeBytes
+// Mapped in huge pages where the system allows them, as a program that does only the
+// unavoidable work would map so large a buffer.
+struct Unmap
 {
-    void operator()(std::uint8_t* bytes) const { std::free(bytes); }
+    std::size_t size;
+    void operator()(std::uint8_t* bytes) const { ::munmap(bytes, size); }
 };
-using FileBuffer = std::unique_ptr<std::uint8_t, FreeBytes>;
+using FileBuffer = std::unique_ptr<std::uint8_t, Unmap>;
+
+FileBuffer MapBuffer(std::size_t size)
+{
+    void* bytes = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bytes == MAP_FAILED)
+        throw std::bad_alloc();
+    ::madvise(bytes, size, MADV_HUGEPAGE);
+    return FileBuffer(static_cast<std::uint8_t*>(bytes), Unmap { size });
+}
 
 // The floor's picture: the BMP file in one buffer, rows bottom-up after the headers, each
 // byte's glyph looked up once, lines below the picture only scanned.
@@ -96,7 +110,7 @@ FileBuffer FloorPicture(const Job& job, GlyphLibrary& library)
 {
     const ComposeSettings& settings = job.settings;
     const std::size_t stride = Bitmap::StrideFor(settings.Width);
-    FileBuffer file(static_cast<std::uint8_t*>(std::malloc(BmpSize(settings))));
+    FileBuffer file = MapBuffer(BmpSize(settings));
     const Bitmap background(settings.Width, 1, settings.Background);
     for (std::int32_t y = 0; y < settings.Height; ++y)
         std::memcpy(file.get() + 54 + y * stride, background.Row(0), stride);
