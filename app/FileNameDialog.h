@@ -2,10 +2,12 @@
 
 #include "Dialogs.h"
 
-#include <QFileDialog>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
+
+class QFileDialog;
 
 namespace tessograph {
 
@@ -17,13 +19,18 @@ class FileNameDialog
 {
 public:
     explicit FileNameDialog(FileDialog kind);
+    ~FileNameDialog();
 
     // filter is "description|pattern|..." in UTF-8. Gives the confirmed path as the file
     // system spells it; Cancel gives nothing and keeps the remembered path.
     std::optional<std::string> Ask(const std::string& filter);
 
 private:
-    QFileDialog m_dialog;
+    QFileDialog& Dialog();
+
+    FileDialog m_kind;
+    // Made at the first Ask: the window's start would otherwise wait for it.
+    std::unique_ptr<QFileDialog> m_dialog;
     QString m_fileName;
 };
 

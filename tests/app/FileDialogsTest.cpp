@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSettings>
 #include <chrono>
 #include <functional>
@@ -156,6 +157,39 @@ TEST_F(FileDialogsTest, EachDialogShowsTheNameLastConfirmedInItByAnyCommand)
 
     run = RunFileDialog(m_dialogs, FileDialog::Open, "Текстовые файлы|*.txt", Cancel);
     EXPECT_EQ(run.seen.nameBox, QString()) << "the open dialog has its own name";
+}
+
+int FileDialogCount()
+{
+    int count = 0;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        count += qobject_cast<const QFileDialog*>(widget) != nullptr;
+    return count;
+}
+
+// Made at the first use, so that the window does not wait for them at start-up, and then kept:
+// a dialog made anew would lose what the user did to it, such as its folder history.
+TEST_F(FileDialogsTest, EachDialogIsMadeAtItsFirstUseAndKeptForTheRun)
+{
+    const int before = FileDialogCount();
+    QtDialogs dialogs;
+    EXPECT_EQ(FileDialogCount(), before) << "none made before it is needed";
+
+    std::map<FileDialog, QPointer<QFileDialog>> first;
+    for (const FileDialog kind : { FileDialog::Open, FileDialog::Save, FileDialog::Open }) {
+        SCOPED_TRACE(kind == FileDialog::Open ? "Open" : "Save");
+        QFileDialog* shown = nullptr;
+        RunFileDialog(dialogs, kind, "Текстовые файлы|*.txt", [&](QFileDialog& dialog) {
+            shown = &dialog;
+            dialog.reject();
+        });
+        if (!first.contains(kind))
+            first[kind] = shown;
+        // A dialog made anew for each use would have taken the first one with it.
+        EXPECT_EQ(first[kind].data(), shown);
+    }
+    EXPECT_NE(first[FileDialog::Open], first[FileDialog::Save]);
+    EXPECT_EQ(FileDialogCount(), before + 2);
 }
 
 // Points HOME at a folder of the test's own while it lives.
