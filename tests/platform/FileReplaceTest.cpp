@@ -485,25 +485,29 @@ struct SaveFaultCase
 class SaveFaultTest : public FileReplaceTest, public ::testing::WithParamInterface<SaveFaultCase>
 {
 protected:
-    void TearDown() override
-    {
-        if (m_mounted)
-            ::umount2(m_folder.c_str(), MNT_DETACH);
-    }
-
-    bool m_mounted = false;
+    void Run(const SaveFaultCase& row);
 };
 
+// Mounts go with the child that made them, so that none outlives the test.
 TEST_P(SaveFaultTest, OldFileSurvivesAndNothingIsLeft)
 {
-    const SaveFaultCase& row = GetParam();
+    if (GetParam().mountOptions.empty()) {
+        Run(GetParam());
+        return;
+    }
+    const std::string failures = RunWithOwnMounts([&] { Run(GetParam()); });
+    if (failures == std::string(CannotMountHere) + "\n")
+        GTEST_SKIP() << "a small file system can't be mounted here (needs root)";
+    EXPECT_EQ(failures, "");
+}
+
+void SaveFaultTest::Run(const SaveFaultCase& row)
+{
     OpenToUnprivilegedUser(m_folder, FolderAccess::Write);
     const fs::path folder = m_folder / "place";
     fs::create_directory(folder);
     if (!row.mountOptions.empty()) {
-        if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, row.mountOptions.c_str()) != 0)
-            GTEST_SKIP() << "a small file system can't be mounted here (needs root)";
-        m_mounted = true;
+        ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", 0, row.mountOptions.c_str()), 0);
     }
     ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
     const fs::path target = folder / "out.bmp";

@@ -5,8 +5,10 @@
 #include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <string>
 #include <string_view>
+#include <sys/mount.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,13 +20,14 @@ namespace tessograph {
 inline constexpr uid_t UnprivilegedUid = 65534;
 inline constexpr gid_t UnprivilegedGid = 65534;
 
-// Runs body in a forked child process as UnprivilegedUid and UnprivilegedGid with no
-// supplementary groups when the tests run as root, and as the current user otherwise. Returns
-// the failures the body's assertions reported in the child, one "file:line: message" each,
-// or why the child could not run it; empty when it passed:
-//     EXPECT_EQ(RunAsUnprivilegedUser([&] { EXPECT_EQ(...); }), "");
-// Whatever the body touches must be reachable by that user (see OpenToUnprivilegedUser).
-inline std::string RunAsUnprivilegedUser(const std::function<void()>& body)
+// What RunWithOwnMounts gives where mounting is not allowed.
+inline constexpr const char* CannotMountHere = "can't mount here";
+
+// Runs body in a forked child process after enter, which gives why the child can't run it, or
+// "" when it can. Returns the failures the body's assertions reported in the child, one
+// "file:line: message" each, or why the child could not run it; empty when it passed.
+inline std::string RunInChild(
+    const std::function<std::string()>& enter, const std::function<void()>& body)
 {
     int channel[2];
     if (::pipe(channel) != 0)
@@ -59,10 +62,8 @@ inline std::string RunAsUnprivilegedUser(const std::function<void()>& body)
         delete listeners.Release(listeners.default_result_printer());
         listeners.Append(new Collector(failures));
 
-        if (::geteuid() == 0
-            && (::setgroups(0, nullptr) != 0 || ::setgid(UnprivilegedGid) != 0
-                || ::setuid(UnprivilegedUid) != 0)) {
-            failures = "could not become the unprivileged user\n";
+        if (const std::string problem = enter(); !problem.empty()) {
+            failures = problem + "\n";
         } else {
             try {
                 body();
@@ -93,6 +94,38 @@ inline std::string RunAsUnprivilegedUser(const std::function<void()>& body)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         failures += "the child ended abnormally (wait status " + std::to_string(status) + ")\n";
     return failures;
+}
+
+// Runs body in a forked child as UnprivilegedUid and UnprivilegedGid with no
+// supplementary groups when the tests run as root, and as the current user otherwise. Returns
+// the failures the body's assertions reported in the child, one "file:line: message" each,
+// or why the child could not run it; empty when it passed:
+//     EXPECT_EQ(RunAsUnprivilegedUser([&] { EXPECT_EQ(...); }), "");
+// Whatever the body touches must be reachable by that user (see OpenToUnprivilegedUser).
+inline std::string RunAsUnprivilegedUser(const std::function<void()>& body)
+{
+    return RunInChild(
+        [] {
+            const bool dropped = ::geteuid() != 0
+                || (::setgroups(0, nullptr) == 0 && ::setgid(UnprivilegedGid) == 0
+                    && ::setuid(UnprivilegedUid) == 0);
+            return dropped ? std::string() : std::string("could not become the unprivileged user");
+        },
+        body);
+}
+
+// Runs body in a forked child with mount points of its own, so that whatever it mounts goes
+// with it, however the test ends. Gives "" when it passed, else its failures; a machine where
+// a mount namespace can't be made (not root) gives "can't mount here".
+inline std::string RunWithOwnMounts(const std::function<void()>& body)
+{
+    return RunInChild(
+        [] {
+            const bool own = ::unshare(CLONE_NEWNS) == 0
+                && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+            return own ? std::string() : std::string(CannotMountHere);
+        },
+        body);
 }
 
 // What the unprivileged user may do in a test's folder, which mkdtemp made for the owner only.
