@@ -495,10 +495,9 @@ TEST_P(SaveFaultTest, OldFileSurvivesAndNothingIsLeft)
         Run(GetParam());
         return;
     }
-    const std::string failures = RunWithOwnMounts([&] { Run(GetParam()); });
-    if (failures == std::string(CannotMountHere) + "\n")
-        GTEST_SKIP() << "a small file system can't be mounted here (needs root)";
-    EXPECT_EQ(failures, "");
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a small file system can be mounted by root only";
+    EXPECT_EQ(RunWithOwnMounts([&] { Run(GetParam()); }), "");
 }
 
 void SaveFaultTest::Run(const SaveFaultCase& row)
@@ -506,8 +505,19 @@ void SaveFaultTest::Run(const SaveFaultCase& row)
     OpenToUnprivilegedUser(m_folder, FolderAccess::Write);
     const fs::path folder = m_folder / "place";
     fs::create_directory(folder);
+    struct Unmount
+    {
+        const fs::path& folder;
+        bool mounted = false;
+        ~Unmount()
+        {
+            if (mounted)
+                ::umount2(folder.c_str(), MNT_DETACH);
+        }
+    } unmount { folder };
     if (!row.mountOptions.empty()) {
         ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", 0, row.mountOptions.c_str()), 0);
+        unmount.mounted = true;
     }
     ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
     const fs::path target = folder / "out.bmp";

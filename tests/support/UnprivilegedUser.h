@@ -20,9 +20,6 @@ namespace tessograph {
 inline constexpr uid_t UnprivilegedUid = 65534;
 inline constexpr gid_t UnprivilegedGid = 65534;
 
-// What RunWithOwnMounts gives where mounting is not allowed.
-inline constexpr const char* CannotMountHere = "can't mount here";
-
 // Runs body in a forked child process after enter, which gives why the child can't run it, or
 // "" when it can. Returns the failures the body's assertions reported in the child, one
 // "file:line: message" each, or why the child could not run it; empty when it passed.
@@ -114,16 +111,16 @@ inline std::string RunAsUnprivilegedUser(const std::function<void()>& body)
         body);
 }
 
-// Runs body in a forked child with mount points of its own, so that whatever it mounts goes
-// with it, however the test ends. Gives "" when it passed, else its failures; a machine where
-// a mount namespace can't be made (not root) gives "can't mount here".
+// Runs body in a forked child with mount points of its own where the system allows it (not in
+// a chroot), so that whatever it mounts goes with it however the test ends; where it doesn't,
+// the body must unmount what it mounted. Gives "" when it passed, else its failures.
 inline std::string RunWithOwnMounts(const std::function<void()>& body)
 {
     return RunInChild(
         [] {
-            const bool own = ::unshare(CLONE_NEWNS) == 0
-                && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-            return own ? std::string() : std::string(CannotMountHere);
+            if (::unshare(CLONE_NEWNS) == 0)
+                ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+            return std::string();
         },
         body);
 }
