@@ -283,11 +283,10 @@ void TForm1::Button3Click()
         if (!path)
             return;
         const std::string text = LoadTextFile(*path);
-        const std::string_view shown = TextUpToNul(text);
         // The text area counts its characters in int.
-        if (shown.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        if (text.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max()))
             throw Error("Text exceeds memo capacity");
-        Memo1->SetCp1251Text(std::string(shown));
+        Memo1->SetCp1251Text(text);
     });
 }
 

@@ -57,6 +57,18 @@ private:
     bool m_afterCr = false;
 };
 
+// One read, retried when a signal interrupts it: 0 at the end. Throws "Stream read error".
+std::size_t ReadSome(int descriptor, char* into, std::size_t size, const std::string& culprit)
+{
+    for (;;) {
+        const ssize_t count = ::read(descriptor, into, size);
+        if (count >= 0)
+            return static_cast<std::size_t>(count);
+        if (errno != EINTR)
+            throw Error("Stream read error", culprit, SystemReason(errno));
+    }
+}
+
 } // namespace
 
 std::string NormalizeLineBreaks(std::string_view bytes)
@@ -79,16 +91,13 @@ std::string ReadNormalizedText(int descriptor, const std::string& culprit)
         std::string& block = blocks.emplace_back(blockSize, '\0');
         std::size_t filled = 0;
         while (filled < block.size()) {
-            const ssize_t count = ::read(descriptor, block.data() + filled, block.size() - filled);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count < 0)
-                throw Error("Stream read error", culprit, SystemReason(errno));
+            const std::size_t count
+                = ReadSome(descriptor, block.data() + filled, block.size() - filled, culprit);
             if (count == 0) {
                 ended = true;
                 break;
             }
-            const std::string_view read(block.data() + filled, static_cast<std::size_t>(count));
+            const std::string_view read(block.data() + filled, count);
             // A text area can't hold a NUL: what follows the first one is never read.
             if (const std::size_t nul = read.find('\0'); nul != std::string_view::npos) {
                 filled += nul;
@@ -111,11 +120,6 @@ std::string ReadNormalizedText(int descriptor, const std::string& culprit)
     return text;
 }
 
-std::string_view TextUpToNul(std::string_view text)
-{
-    return text.substr(0, text.find('\0'));
-}
-
 std::string ReadToEnd(int descriptor, const std::string& culprit)
 {
     std::string content;
@@ -123,17 +127,8 @@ std::string ReadToEnd(int descriptor, const std::string& culprit)
     if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode))
         content.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count == 0)
-            break;
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            throw Error("Stream read error", culprit, SystemReason(errno));
-        }
-        content.append(buffer, static_cast<std::size_t>(count));
-    }
+    while (const std::size_t count = ReadSome(descriptor, buffer, sizeof buffer, culprit))
+        content.append(buffer, count);
     return content;
 }
 

@@ -8,9 +8,6 @@ namespace tessograph {
 // Every line break (CR LF, lone CR, lone LF) becomes CR LF; no other byte changes.
 std::string NormalizeLineBreaks(std::string_view bytes);
 
-// The text up to its first NUL byte, which a text area can't hold.
-std::string_view TextUpToNul(std::string_view text);
-
 // The reason given beside "Cannot open file" for a folder, a pipe or a device.
 inline constexpr const char* NotARegularFileReason = "not a regular file";
 

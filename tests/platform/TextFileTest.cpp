@@ -44,13 +44,6 @@ TEST(NormalizeLineBreaksTest, EveryBreakBecomesCrLf)
         EXPECT_EQ(NormalizeLineBreaks(c.bytes), c.text) << c.name;
 }
 
-TEST(TextUpToNulTest, CutsAtTheFirstNul)
-{
-    EXPECT_EQ(TextUpToNul(std::string("ab\0cd\0", 6)), "ab");
-    EXPECT_EQ(TextUpToNul("abc"), "abc");
-    EXPECT_EQ(TextUpToNul(std::string("\0x", 2)), "");
-}
-
 TEST(LoadTextFileTest, ReadsRawBytesWithNormalizedBreaks)
 {
     const TemporaryFolder folder;
