@@ -1,7 +1,6 @@
-// Renders the sample glyph set in letters/ from a font. To rerun it, from the repository top:
-//   cmake -S . -B build-tools -DTESSOGRAPH_TOOLS=ON
-//   cmake --build build-tools --target make-sample-glyphs
-//   build-tools/bin/make-sample-glyphs /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf letters
+// Renders the sample glyph sets from a font: letters/ (light ink on black) and, with --ink,
+// letters-ink/ (dark ink on white, with variants of the most frequent letters). README.md
+// beside this file gives the commands that rerun them.
 
 #include "Bitmap.h"
 #include "Bmp.h"
@@ -20,6 +19,7 @@
 #include <type_traits>
 #include <vector>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 namespace tessograph {
 
@@ -103,17 +103,56 @@ struct FaceDeleter
 using LibraryHandle = std::unique_ptr<std::remove_pointer_t<FT_Library>, LibraryDeleter>;
 using FaceHandle = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDeleter>;
 
-// Light hinting snaps only vertically, so proportional shapes and advances stay true.
-constexpr FT_Int32 LoadFlags = FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT;
-
-FT_GlyphSlot RenderCharacter(FT_Face face, char32_t character)
+// A change of a glyph's outline before it is rendered, as a hand varies a letter from one
+// writing to the next. The default changes nothing.
+struct Shape
 {
+    FT_Fixed slant = 0; // 16.16: columns to the right per row above the baseline
+    FT_Fixed widthScale = 0x10000; // 16.16
+    FT_Pos weight = 0; // 26.6: how much wider each stroke grows; below zero thins it
+    FT_Pos rise = 0; // 26.6: whole pixels, so that the hinted horizontals stay sharp
+
+    bool operator==(const Shape&) const = default;
+};
+
+// Pen changes for the variants NAME.2, NAME.3, ... of each varied letter: a quick narrow
+// leaning hand, and a slower heavier one, a touch back-leaning, that sits a pixel higher.
+constexpr Shape VariantShapes[] = {
+    { .slant = 0x2800, .widthScale = 0xF400, .weight = -8, .rise = 0 },
+    { .slant = -0x0800, .widthScale = 0x10800, .weight = 28, .rise = 64 },
+};
+
+// The most frequent letters of Russian and of English text, and the capitals that most
+// often begin their sentences: these repeat within a line, where identical copies show most.
+constexpr std::string_view VariedCharacters[] = { "о", "е", "а", "и", "н", "т", "с", "р", "e", "t",
+    "a", "o", "i", "n", "s", "h", "r", "В", "Н", "T", "I" };
+
+// Light hinting snaps only vertically, so proportional shapes and advances stay true.
+constexpr FT_Int32 LoadFlags = FT_LOAD_TARGET_LIGHT;
+constexpr FT_Render_Mode RenderMode = FT_RENDER_MODE_LIGHT;
+
+void ApplyShape(FT_Outline& outline, const Shape& shape)
+{
+    FT_Matrix matrix { shape.widthScale, shape.slant, 0, 0x10000 };
+    FT_Outline_Transform(&outline, &matrix);
+    if (shape.weight != 0 && FT_Outline_Embolden(&outline, shape.weight))
+        throw Error("FreeType can't change the stroke weight of a glyph");
+    FT_Outline_Translate(&outline, 0, shape.rise);
+}
+
+FT_GlyphSlot RenderCharacter(FT_Face face, char32_t character, const Shape& shape = {})
+{
+    const std::string name = "U+" + std::to_string(static_cast<unsigned>(character));
     if (const FT_Error error = FT_Load_Char(face, character, LoadFlags))
-        throw Error("FreeType can't render U+" + std::to_string(static_cast<unsigned>(character))
-            + " (error " + std::to_string(error) + ")");
-    if (face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && face->glyph->bitmap.rows > 0)
+        throw Error("FreeType can't load " + name + " (error " + std::to_string(error) + ")");
+    const FT_GlyphSlot slot = face->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE)
+        ApplyShape(slot->outline, shape);
+    if (const FT_Error error = FT_Render_Glyph(slot, RenderMode))
+        throw Error("FreeType can't render " + name + " (error " + std::to_string(error) + ")");
+    if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && slot->bitmap.rows > 0)
         throw Error("FreeType gave a glyph bitmap that is not 8-bit grey");
-    return face->glyph;
+    return slot;
 }
 
 struct Layout
@@ -146,29 +185,58 @@ Layout ChooseLayout(FT_Face face, const std::vector<char32_t>& characters)
     throw Error("The font's glyphs don't fit " + std::to_string(GlyphHeight) + " pixels");
 }
 
-Pixel InkAt(std::int32_t row, std::uint8_t coverage)
+struct Colour
 {
-    // A soft warm gradient, ivory at the top to pale amber at the bottom.
-    constexpr int top[3] = { 255, 248, 232 };
-    constexpr int bottom[3] = { 246, 192, 118 };
-    std::uint8_t channel[3];
-    for (int i = 0; i < 3; ++i) {
-        const int ink = top[i] + (bottom[i] - top[i]) * row / (GlyphHeight - 1);
-        // Over a black background blending by coverage is a plain scale.
-        channel[i] = static_cast<std::uint8_t>((ink * coverage + 127) / 255);
-    }
-    return OpaquePixel(channel[0], channel[1], channel[2]);
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+
+// The ink runs from top in the first row of the box to bottom in its last.
+struct Palette
+{
+    Colour paper;
+    Colour top;
+    Colour bottom;
+};
+
+// A soft warm gradient, ivory at the top to pale amber at the bottom, on black.
+constexpr Palette LightPalette { { 0, 0, 0 }, { 255, 248, 232 }, { 246, 192, 118 } };
+// A blue-black writing ink on white paper.
+constexpr Palette InkPalette { { 255, 255, 255 }, { 22, 30, 58 }, { 22, 30, 58 } };
+
+Pixel PixelOf(const Colour& colour)
+{
+    return OpaquePixel(static_cast<std::uint8_t>(colour.red),
+        static_cast<std::uint8_t>(colour.green), static_cast<std::uint8_t>(colour.blue));
 }
 
-Bitmap MakeGlyph(FT_Face face, char32_t character, const Layout& layout)
+Pixel InkAt(const Palette& palette, std::int32_t row, std::uint8_t coverage)
 {
-    const FT_GlyphSlot slot = RenderCharacter(face, character);
-    const std::int32_t width = static_cast<std::int32_t>((slot->advance.x + 32) >> 6);
-    Bitmap glyph(std::max(width, 1), GlyphHeight);
-    glyph.Fill(OpaquePixel(0, 0, 0));
+    const auto blend = [&](int paper, int top, int bottom) {
+        const int ink = top + (bottom - top) * row / (GlyphHeight - 1);
+        return (paper * (255 - coverage) + ink * coverage + 127) / 255;
+    };
+    return PixelOf({ blend(palette.paper.red, palette.top.red, palette.bottom.red),
+        blend(palette.paper.green, palette.top.green, palette.bottom.green),
+        blend(palette.paper.blue, palette.top.blue, palette.bottom.blue) });
+}
 
+Bitmap MakeGlyph(FT_Face face, char32_t character, const Layout& layout, const Palette& palette,
+    const Shape& shape = {})
+{
+    const FT_GlyphSlot slot = RenderCharacter(face, character, shape);
+    const FT_Pos advance
+        = FT_MulFix(slot->advance.x, shape.widthScale) + std::max<FT_Pos>(shape.weight, 0);
     const FT_Bitmap& ink = slot->bitmap;
     const auto inkWidth = static_cast<std::int32_t>(ink.width);
+    std::int32_t width = static_cast<std::int32_t>((advance + 32) >> 6);
+    // A lean cut off at the edge of the box reads as a broken letter, so a variant's box holds
+    // all its ink. Plain glyphs keep the font's advance, with which the light set was made.
+    if (shape != Shape {})
+        width = std::max(width, inkWidth);
+    Bitmap glyph(std::max(width, 1), GlyphHeight, PixelOf(palette.paper));
+
     // A side bearing that pokes out of the advance would be cut off, so nudge the ink
     // inside the box when it is narrow enough to fit.
     std::int32_t left = slot->bitmap_left;
@@ -183,13 +251,19 @@ Bitmap MakeGlyph(FT_Face face, char32_t character, const Layout& layout)
         for (std::int32_t x = 0; x < inkWidth; ++x) {
             const std::int32_t column = left + x;
             if (column >= 0 && column < glyph.Width() && source[x] != 0)
-                glyph.Set(column, row, InkAt(row, source[x]));
+                glyph.Set(column, row, InkAt(palette, row, source[x]));
         }
     }
     return glyph;
 }
 
-int Run(const std::string& fontPath, const std::filesystem::path& outputDir)
+enum class GlyphSet
+{
+    Light,
+    Ink
+};
+
+int Run(GlyphSet set, const std::string& fontPath, const std::filesystem::path& outputDir)
 {
     FT_Library rawLibrary = nullptr;
     if (FT_Init_FreeType(&rawLibrary))
@@ -220,15 +294,27 @@ int Run(const std::string& fontPath, const std::filesystem::path& outputDir)
         characters.push_back(character);
     }
 
+    // Variants share the layout of the plain glyphs, so that a line of mixed forms keeps one
+    // baseline and the set one size whatever is varied.
     const Layout layout = ChooseLayout(face.get(), characters);
+    const Palette& palette = set == GlyphSet::Ink ? InkPalette : LightPalette;
     std::filesystem::create_directories(outputDir);
+    std::size_t variants = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Bitmap glyph = MakeGlyph(face.get(), characters[i], layout);
-        SaveImageFile((outputDir / (std::string(entries[i].fileName) + ".bmp")).string(), glyph);
+        const std::string name(entries[i].fileName);
+        SaveImageFile((outputDir / (name + ".bmp")).string(),
+            MakeGlyph(face.get(), characters[i], layout, palette));
+        if (set != GlyphSet::Ink
+            || std::ranges::find(VariedCharacters, entries[i].character)
+                == std::end(VariedCharacters))
+            continue;
+        for (std::size_t v = 0; v < std::size(VariantShapes); ++v, ++variants)
+            SaveImageFile((outputDir / (name + "." + std::to_string(v + 2) + ".bmp")).string(),
+                MakeGlyph(face.get(), characters[i], layout, palette, VariantShapes[v]));
     }
-    std::cout << entries.size() << " glyphs, " << GlyphHeight << " pixels high, font size "
-              << layout.pixelSize << " px, baseline at row " << layout.baseline << ", in "
-              << outputDir.string() << "\n";
+    std::cout << entries.size() << " glyphs and " << variants << " variants, " << GlyphHeight
+              << " pixels high, font size " << layout.pixelSize << " px, baseline at row "
+              << layout.baseline << ", in " << outputDir.string() << "\n";
     return 0;
 }
 
@@ -238,12 +324,14 @@ int Run(const std::string& fontPath, const std::filesystem::path& outputDir)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: make-sample-glyphs FONT_FILE OUTPUT_DIR\n";
+    const bool ink = argc == 4 && std::string_view(argv[1]) == "--ink";
+    if (argc != 3 && !ink) {
+        std::cerr << "usage: make-sample-glyphs [--ink] FONT_FILE OUTPUT_DIR\n";
         return 2;
     }
     try {
-        return tessograph::Run(argv[1], argv[2]);
+        return tessograph::Run(ink ? tessograph::GlyphSet::Ink : tessograph::GlyphSet::Light,
+            argv[argc - 2], argv[argc - 1]);
     } catch (const std::exception& error) {
         std::cerr << "make-sample-glyphs: " << error.what() << "\n";
         return 1;

@@ -252,7 +252,8 @@ TEST_F(SymbolTableFileTest, EveryTableComesBackAsSaved)
     }
 }
 
-// The sample beside sample.txt must be exactly what a save writes and name glyphs that exist.
+// The sample beside sample.txt must be exactly what a save writes and name glyphs that exist
+// in both sample glyph sets.
 TEST(SampleTableTest, IsWhatTheProgramWritesAndNamesExistingGlyphs)
 {
     const TSymbolTable sample = LoadSymbolTableFile(SAMPLE_TABLE);
@@ -266,8 +267,10 @@ TEST(SampleTableTest, IsWhatTheProgramWritesAndNamesExistingGlyphs)
             continue;
         ++mappings;
         SCOPED_TRACE(Cp1251ToUtf8(slot.Symbol));
-        EXPECT_TRUE(fs::is_regular_file(
-            fs::path(SAMPLE_LETTERS) / (Cp1251ToUtf8(slot.ImageName) + ".bmp")));
+        for (const char* letters : { SAMPLE_LETTERS, SAMPLE_LETTERS_INK })
+            EXPECT_TRUE(
+                fs::is_regular_file(fs::path(letters) / (Cp1251ToUtf8(slot.ImageName) + ".bmp")))
+                << letters;
     }
     EXPECT_GT(mappings, 0);
 }
