@@ -1,5 +1,6 @@
 #include "PageSize.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
