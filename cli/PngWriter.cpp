@@ -1,6 +1,7 @@
 #include "PngWriter.h"
 
 #include "Error.h"
+#include "PrintResolution.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -49,7 +50,8 @@ void IgnoreWarning(png_structp, png_const_charp)
 { }
 
 // Only trivially destructible objects live in this frame, since an error leaves it by longjmp.
-bool WriteImage(png_structp png, png_infop info, const Bitmap& picture)
+bool WriteImage(
+    png_structp png, png_infop info, const Bitmap& picture, std::optional<int> dotsPerInch)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -58,6 +60,10 @@ bool WriteImage(png_structp png, png_infop info, const Bitmap& picture)
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.Width()),
         static_cast<png_uint_32>(picture.Height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (dotsPerInch) {
+        const png_uint_32 pixelsPerMetre = PixelsPerMetre(*dotsPerInch);
+        png_set_pHYs(png, info, pixelsPerMetre, pixelsPerMetre, PNG_RESOLUTION_METER);
+    }
     // Pictures of text are large flat areas and repeated strokes: without row filters and at
     // a low level, deflate's matches find them about four times faster than at libpng's
     // defaults, for a file a few percent larger.
@@ -99,13 +105,13 @@ private:
 
 } // namespace
 
-std::string EncodePng(const Bitmap& picture)
+std::string EncodePng(const Bitmap& picture, std::optional<int> dotsPerInch)
 {
     if (picture.IsEmpty())
         return {};
     PngOutput output;
     const PngWriteStruct writer(output);
-    if (!WriteImage(writer.Png(), writer.Info(), picture)) {
+    if (!WriteImage(writer.Png(), writer.Info(), picture, dotsPerInch)) {
         if (output.outOfMemory)
             throw std::bad_alloc();
         throw Error(std::string("Cannot make the PNG file: ") + output.error);

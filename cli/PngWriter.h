@@ -2,12 +2,14 @@
 
 #include "Bitmap.h"
 
+#include <optional>
 #include <string>
 
 namespace tessograph {
 
 // The PNG file of a picture: 8-bit RGB, not interlaced. A picture without pixels gives no
-// bytes at all, as the BMP writer does, since PNG can't hold one.
-std::string EncodePng(const Bitmap& picture);
+// bytes at all, as the BMP writer does, since PNG can't hold one. A print resolution in dots
+// per inch (1 to MaxDotsPerInch) goes into a pHYs chunk; without one the file has none.
+std::string EncodePng(const Bitmap& picture, std::optional<int> dotsPerInch = std::nullopt);
 
 } // namespace tessograph

@@ -1,5 +1,6 @@
 #include "Bmp.h"
 #include "FileReplace.h"
+#include "PrintResolution.h"
 
 #include <algorithm>
 #include <array>
@@ -23,9 +24,9 @@ void Put32(std::uint8_t* out, std::uint32_t value)
     Put16(out + 2, value >> 16);
 }
 
-std::array<std::uint8_t, HeadersSize> Headers(const Bitmap& picture)
+std::array<std::uint8_t, HeadersSize> Headers(const Bitmap& picture, std::optional<int> dotsPerInch)
 {
-    constexpr std::uint32_t pixelsPerMetre = 2835; // 72 dpi
+    const std::uint32_t pixelsPerMetre = PixelsPerMetre(dotsPerInch.value_or(72));
     // Bitmap keeps the whole file below 2^31 bytes, so 32 bits hold every size here.
     const auto imageSize = static_cast<std::uint32_t>(picture.Stride() * picture.Height());
     std::array<std::uint8_t, HeadersSize> headers {};
@@ -53,11 +54,11 @@ std::uint64_t BmpFileSize(const Bitmap& picture)
     return picture.IsEmpty() ? 0 : HeadersSize + picture.Stride() * picture.Height();
 }
 
-void WriteBmp(const Bitmap& picture, ByteSink& sink)
+void WriteBmp(const Bitmap& picture, ByteSink& sink, std::optional<int> dotsPerInch)
 {
     if (picture.IsEmpty())
         return;
-    const std::array<std::uint8_t, HeadersSize> headers = Headers(picture);
+    const std::array<std::uint8_t, HeadersSize> headers = Headers(picture, dotsPerInch);
     sink.Write(headers);
     // The rows are kept top-down and the file holds them bottom-up: they go out as they
     // stand, last row first, many to a call.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -152,6 +153,40 @@ TEST(BmpWriterTest, WritesTheBytesOfTheFileByHand)
         SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
         const Bitmap picture = Pattern(size.width, size.height);
         EXPECT_EQ(EncodeBmp(picture), ReferenceBmp(picture));
+    }
+}
+
+// Halves of a pixel per metre and more (96 and 150 dpi) show rounding down where it should go
+// to the nearest.
+TEST(BmpWriterTest, HeaderGivesThePrintResolutionInPixelsPerMetre)
+{
+    struct ResolutionCase
+    {
+        const char* name;
+        std::optional<int> dotsPerInch;
+        std::uint32_t pixelsPerMetre;
+    };
+    const ResolutionCase cases[] = {
+        { "none, as the window writes", std::nullopt, 2835 },
+        { "72 dpi", 72, 2835 },
+        { "96 dpi", 96, 3780 },
+        { "150 dpi", 150, 5906 },
+        { "300 dpi", 300, 11811 },
+        { "1 dpi", 1, 39 },
+        { "2400 dpi", 2400, 94488 },
+    };
+    const Bitmap picture = Pattern(5, 3);
+    const std::string plain = EncodeBmp(picture);
+    for (const ResolutionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StringSink sink;
+        WriteBmp(picture, sink, c.dotsPerInch);
+        const std::string& file = sink.Bytes();
+        EXPECT_EQ(Field(file, 38, 4), c.pixelsPerMetre) << "horizontal";
+        EXPECT_EQ(Field(file, 42, 4), c.pixelsPerMetre) << "vertical";
+        ASSERT_EQ(file.size(), plain.size());
+        EXPECT_EQ(file.substr(0, 38), plain.substr(0, 38));
+        EXPECT_EQ(file.substr(46), plain.substr(46));
     }
 }
 

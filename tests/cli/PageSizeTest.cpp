@@ -1,0 +1,80 @@
+#include "PageSize.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+
+namespace tessograph {
+namespace {
+
+std::string InvalidArgumentOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const std::invalid_argument& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+TEST(PageSizeTest, PagesInPixelsRoundToTheNearest)
+{
+    struct PageCase
+    {
+        const char* name;
+        Paper paper;
+        PageOrientation orientation;
+        int dotsPerInch;
+        PagePixels pixels;
+    };
+    constexpr auto portrait = PageOrientation::Portrait;
+    constexpr auto landscape = PageOrientation::Landscape;
+    const PageCase cases[] = {
+        { "a4 at 72 dpi", Paper::A4, portrait, 72, { 595, 842 } },
+        { "a4 at 300 dpi", Paper::A4, portrait, 300, { 2480, 3508 } },
+        { "a4 landscape at 72 dpi", Paper::A4, landscape, 72, { 842, 595 } },
+        { "a4 landscape at 300 dpi", Paper::A4, landscape, 300, { 3508, 2480 } },
+        { "a5 at 72 dpi", Paper::A5, portrait, 72, { 420, 595 } },
+        { "a5 at 300 dpi", Paper::A5, portrait, 300, { 1748, 2480 } },
+        { "a5 landscape at 72 dpi", Paper::A5, landscape, 72, { 595, 420 } },
+        { "a5 landscape at 300 dpi", Paper::A5, landscape, 300, { 2480, 1748 } },
+        { "letter at 72 dpi", Paper::Letter, portrait, 72, { 612, 792 } },
+        { "letter at 300 dpi", Paper::Letter, portrait, 300, { 2550, 3300 } },
+        { "letter landscape at 72 dpi", Paper::Letter, landscape, 72, { 792, 612 } },
+        { "letter landscape at 300 dpi", Paper::Letter, landscape, 300, { 3300, 2550 } },
+        // 8.5 inches at an odd resolution end in half a pixel.
+        { "letter at 75 dpi, a half rounded up", Paper::Letter, portrait, 75, { 638, 825 } },
+        { "a4 at the finest resolution", Paper::A4, portrait, 2400, { 19843, 28063 } },
+        { "a5 at 1 dpi", Paper::A5, portrait, 1, { 6, 8 } },
+    };
+    for (const PageCase& c : cases)
+        EXPECT_EQ(PagePixelsAt(c.paper, c.orientation, c.dotsPerInch), c.pixels) << c.name;
+}
+
+TEST(PageSizeTest, PaperWordsInAnyLetterCase)
+{
+    EXPECT_EQ(ParsePaper("a4"), Paper::A4);
+    EXPECT_EQ(ParsePaper("A5"), Paper::A5);
+    EXPECT_EQ(ParsePaper("letter"), Paper::Letter);
+    EXPECT_EQ(ParsePaper("LeTTer"), Paper::Letter);
+    for (const char* word : { "", "a3", "a4 ", "a", "letters", "a4landscape" })
+        EXPECT_EQ(InvalidArgumentOf([&] { ParsePaper(word); }),
+            "unknown page size '" + std::string(word) + "'; use a4, a5 or letter");
+}
+
+TEST(PageSizeTest, ResolutionsAreWholeDotsPerInchWithinBounds)
+{
+    EXPECT_EQ(ParseDotsPerInch("300"), 300);
+    EXPECT_EQ(ParseDotsPerInch("1"), 1);
+    EXPECT_EQ(ParseDotsPerInch("2400"), 2400);
+    EXPECT_EQ(ParseDotsPerInch("0072"), 72);
+    for (const char* text : { "", "0", "000", "2401", "-300", "+300", " 300", "300 ", "30x", "3.5",
+             "0x12C", "99999999999999999999999", "300dpi" })
+        EXPECT_EQ(InvalidArgumentOf([&] { ParseDotsPerInch(text); }),
+            "'" + std::string(text)
+                + "' is not a resolution: give whole dots per inch from 1 to 2400");
+}
+
+} // namespace
+} // namespace tessograph
