@@ -3,6 +3,7 @@
 #include "Error.h"
 
 #include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -89,6 +90,15 @@ private:
     png_infop m_info;
 };
 
+// A palette picture is read as its indices and looked up here: libpng's own lookup gives an
+// index beyond an 8-bit palette the colour black, which nobody chose.
+struct Palette
+{
+    // Blue, green, red, alpha for each entry; alpha from the transparency chunk, else full.
+    std::array<png_byte, 256 * BytesPerDecodedPixel> entries {};
+    unsigned size = 0;
+};
+
 struct Header
 {
     png_uint_32 width = 0;
@@ -97,7 +107,27 @@ struct Header
     bool hasAlpha = false;
     // Of the file's own pixels, before any transformation.
     unsigned bitsPerPixel = 0;
+    bool indexed = false;
+    Palette palette;
 };
+
+void ReadPalette(png_structp png, png_infop info, Palette& palette)
+{
+    png_colorp colours = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &colours, &count);
+    png_bytep alphas = nullptr;
+    int alphaCount = 0;
+    png_get_tRNS(png, info, &alphas, &alphaCount, nullptr);
+    palette.size = static_cast<unsigned>(count);
+    for (int i = 0; i < count; ++i) {
+        png_byte* entry = &palette.entries[static_cast<std::size_t>(i) * BytesPerDecodedPixel];
+        entry[0] = colours[i].blue;
+        entry[1] = colours[i].green;
+        entry[2] = colours[i].red;
+        entry[3] = i < alphaCount ? alphas[i] : 255;
+    }
+}
 
 // Only trivially destructible objects live in this frame and the next, since an error leaves
 // them by longjmp.
@@ -108,8 +138,8 @@ bool ReadHeader(png_structp png, png_infop info, Header& header)
     png_set_user_limits(png, MostWidth, MostHeight);
     png_set_chunk_malloc_max(png, MostChunkBytes);
     // A glyph's pixels need nothing beyond the critical chunks and transparency: the others
-    // are skipped unread, and a defect that libpng would let pass in the rest (a palette
-    // index beyond the palette, a CRC error) refuses the file.
+    // are skipped unread, and a defect that libpng would let pass in the rest (a CRC error in
+    // any chunk) refuses the file.
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_set_benign_errors(png, 0);
     png_read_info(png, info);
@@ -120,11 +150,19 @@ bool ReadHeader(png_structp png, png_infop info, Header& header)
         || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     header.bitsPerPixel
         = static_cast<unsigned>(png_get_channels(png, info)) * png_get_bit_depth(png, info);
+    header.indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
+    if (header.indexed)
+        ReadPalette(png, info, header.palette);
     return true;
 }
 
-// Where the decoded rows go: each is blue, green, red, alpha. An interlaced file fills its
-// rows over several passes, so the kept ones need a row each; every other row goes to spare.
+std::size_t DecodedRowBytes(const Header& header)
+{
+    return std::size_t { header.width } * (header.indexed ? 1 : BytesPerDecodedPixel);
+}
+
+// Where the decoded rows go. An interlaced file fills its rows over several passes, so the
+// kept ones need a row each; every other row goes to spare.
 struct RowTarget
 {
     png_bytep keptRows;
@@ -132,18 +170,30 @@ struct RowTarget
     std::int32_t keptHeight;
 };
 
-void StoreRow(const png_byte* row, std::int32_t y, Glyph& glyph)
+// A decoded row is blue, green, red, alpha for each pixel, or one palette index each.
+void StoreRow(const png_byte* row, std::int32_t y, const Header& header, Glyph& glyph)
 {
     std::uint8_t* pixels = glyph.Pixels.Row(y);
+    std::uint8_t* alpha = glyph.Alpha.IsEmpty() ? nullptr : glyph.Alpha.Row(y);
     const auto width = static_cast<std::size_t>(glyph.Pixels.Width());
-    for (std::size_t x = 0; x < width; ++x)
-        std::memcpy(pixels + x * Bitmap::BytesPerPixel, row + x * BytesPerDecodedPixel,
-            Bitmap::BytesPerPixel);
-    if (glyph.Alpha.IsEmpty())
-        return;
-    std::uint8_t* alpha = glyph.Alpha.Row(y);
-    for (std::size_t x = 0; x < width; ++x)
-        alpha[x] = row[x * BytesPerDecodedPixel + 3];
+    for (std::size_t x = 0; x < width; ++x) {
+        const png_byte* bgra = header.indexed
+            ? &header.palette.entries[std::size_t { row[x] } * BytesPerDecodedPixel]
+            : row + x * BytesPerDecodedPixel;
+        std::memcpy(pixels + x * Bitmap::BytesPerPixel, bgra, Bitmap::BytesPerPixel);
+        if (alpha != nullptr)
+            alpha[x] = bgra[3];
+    }
+}
+
+// Every row a pass writes is checked whole, kept or not, so that the error is the same
+// whatever is kept.
+void CheckIndices(png_structp png, const png_byte* row, const Header& header)
+{
+    for (png_uint_32 x = 0; x < header.width; ++x) {
+        if (row[x] >= header.palette.size)
+            png_error(png, "a palette index is beyond the palette");
+    }
 }
 
 bool ReadPixels(
@@ -151,31 +201,37 @@ bool ReadPixels(
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    // Palettes and gray below 8 bits to 8-bit channels, transparency to alpha, then 8-bit RGB
-    // with alpha, full where the file has none, in the Bitmap's byte order.
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_bgr(png);
+    if (header.indexed) {
+        png_set_packing(png);
+    } else {
+        // Gray below 8 bits to 8, transparency to alpha, then 8-bit RGB with alpha, full
+        // where the file has none, in the Bitmap's byte order.
+        png_set_expand(png);
+        png_set_strip_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+        png_set_bgr(png);
+    }
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != header.width * BytesPerDecodedPixel)
+    const std::size_t rowBytes = DecodedRowBytes(header);
+    if (png_get_rowbytes(png, info) != rowBytes)
         png_error(png, "unexpected row layout");
-    const std::size_t rowBytes = header.width * BytesPerDecodedPixel;
     for (int pass = 0; pass < passes; ++pass) {
         for (png_uint_32 y = 0; y < header.height; ++y) {
             const bool kept = y < static_cast<png_uint_32>(target.keptHeight);
             png_bytep row
                 = header.interlaced && kept ? target.keptRows + y * rowBytes : target.spare;
             png_read_row(png, row, nullptr);
+            if (header.indexed)
+                CheckIndices(png, row, header);
             if (!header.interlaced && kept)
-                StoreRow(row, static_cast<std::int32_t>(y), glyph);
+                StoreRow(row, static_cast<std::int32_t>(y), header, glyph);
         }
     }
     if (header.interlaced) {
         for (std::int32_t y = 0; y < target.keptHeight; ++y)
-            StoreRow(target.keptRows + static_cast<std::size_t>(y) * rowBytes, y, glyph);
+            StoreRow(target.keptRows + static_cast<std::size_t>(y) * rowBytes, y, header, glyph);
     }
     png_read_end(png, nullptr);
     return true;
@@ -211,7 +267,7 @@ Glyph DecodePngGlyph(std::span<const std::uint8_t> bytes, const PixelBounds& kee
     const std::int32_t keptHeight = std::clamp(keep.MaxHeight, 0, height);
     Glyph glyph { width, height, Bitmap(keptWidth, keptHeight),
         header.hasAlpha ? AlphaPlane(keptWidth, keptHeight, 0) : AlphaPlane() };
-    const std::size_t rowBytes = std::size_t { header.width } * BytesPerDecodedPixel;
+    const std::size_t rowBytes = DecodedRowBytes(header);
     std::vector<png_byte> keptRows(header.interlaced ? rowBytes * keptHeight : 0);
     std::vector<png_byte> spare(rowBytes);
     if (!ReadPixels(reader.Png(), reader.Info(), header,
