@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace tessograph {
 
@@ -40,8 +42,32 @@ struct GlyphDrawing
 // - Multiply:        P' = D(P W), W being what the glyph gives over white:
 //                    W = D(255 (255 - a) + G a), or with an ink W = D(255 (255 - c) + I c).
 // Over an opaque glyph without an ink is Bitmap::Draw's row copy.
-void DrawGlyph(Bitmap& picture, const Glyph& glyph, std::int64_t x, std::int64_t y,
-    const GlyphDrawing& drawing);
+//
+// Draws glyphs as one GlyphDrawing asks, for one conversion. A glyph is turned, at its first
+// drawing, into one factor per byte: the multiplier W, or the coverage (a, or c with an ink)
+// by which the glyph's colour or the ink goes over the picture. Drawing it is then a loop over
+// bytes that the compiler vectorises. The glyphs must stay as they are while the painter
+// lives, as a GlyphLibrary's do during one conversion.
+class GlyphPainter
+{
+public:
+    explicit GlyphPainter(const GlyphDrawing& drawing)
+        : m_drawing(drawing)
+    { }
+
+    // Draws the glyph's kept pixels with their top-left corner at (x, y), clipped as
+    // Bitmap::Draw clips.
+    void Draw(Bitmap& picture, const Glyph& glyph, std::int64_t x, std::int64_t y);
+
+private:
+    // Per byte of the glyph's pixels, row after row without padding.
+    const std::vector<std::uint8_t>& FactorsFor(const Glyph& glyph);
+
+    GlyphDrawing m_drawing;
+    std::unordered_map<const Glyph*, std::vector<std::uint8_t>> m_factors;
+    // The ink's bytes repeated along the widest glyph row drawn, in the Bitmap's order.
+    std::vector<std::uint8_t> m_inkRow;
+};
 
 // Draws a glyph at (x, y) on a transparent picture, clipped as on a Bitmap. Each glyph pixel
 // brings a coverage c and a colour C:

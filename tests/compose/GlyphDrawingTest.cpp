@@ -64,7 +64,7 @@ TEST(GlyphDrawingTest, OpaqueGlyphPixelsOverColouredPaper)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Bitmap picture(4, 1, Paper);
-        DrawGlyph(picture, glyph, 0, 0, c.drawing);
+        GlyphPainter(c.drawing).Draw(picture, glyph, 0, 0);
         EXPECT_EQ(RowOf(picture), c.expected);
     }
 }
@@ -92,7 +92,7 @@ TEST(GlyphDrawingTest, GlyphAlphaOverColouredPaper)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Bitmap picture(4, 1, Paper);
-        DrawGlyph(picture, glyph, 0, 0, c.drawing);
+        GlyphPainter(c.drawing).Draw(picture, glyph, 0, 0);
         EXPECT_EQ(RowOf(picture), c.expected);
     }
 }
@@ -123,7 +123,7 @@ TEST(GlyphDrawingTest, EveryBlendClipsAsThePlainCopy)
             for (const std::int64_t x : positions) {
                 for (const std::int64_t y : positions) {
                     Bitmap picture(4, 3, White);
-                    DrawGlyph(picture, stamp, x, y, drawings[d]);
+                    GlyphPainter(drawings[d]).Draw(picture, stamp, x, y);
                     Bitmap expected = ReferenceFilled(4, 3, White);
                     ReferenceDraw(expected, stamp.Pixels, x, y);
                     EXPECT_TRUE(picture == expected)
