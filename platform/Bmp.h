@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlphaPlane.h"
 #include "Bitmap.h"
 #include "ByteSink.h"
 
@@ -28,12 +29,15 @@ struct PixelBounds
 };
 
 // A picture's size as its header gives it, and the part of its pixels that was kept: its
-// top-left corner, min(Width, MaxWidth) x min(Height, MaxHeight).
+// top-left corner, min(Width, MaxWidth) x min(Height, MaxHeight). Alpha is the kept part's
+// coverage where the file has its own (a PNG glyph's); a BMP file never has one, so its
+// pixels are opaque and draw as a plain copy.
 struct DecodedBmp
 {
     std::int32_t Width = 0;
     std::int32_t Height = 0;
     Bitmap Pixels;
+    AlphaPlane Alpha {};
 };
 
 // Decodes a Windows or OS/2 BMP file held in memory. Zero bytes are an empty picture.

@@ -1,0 +1,74 @@
+#include "PngWriteStruct.h"
+
+#include "Error.h"
+
+#include <cstdio>
+#include <new>
+
+namespace tessograph {
+
+namespace {
+
+constexpr int PngCompressionLevel = 2;
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    auto& output = *static_cast<PngOutput*>(png_get_io_ptr(png));
+    try {
+        output.bytes.append(reinterpret_cast<const char*>(data), length);
+    } catch (const std::bad_alloc&) {
+        output.outOfMemory = true;
+    }
+    // Outside the handler, so that the exception is finished before the jump.
+    if (output.outOfMemory)
+        png_error(png, "out of memory");
+}
+
+void FlushNothing(png_structp)
+{ }
+
+void RecordError(png_structp png, png_const_charp message)
+{
+    auto& output = *static_cast<PngOutput*>(png_get_error_ptr(png));
+    std::snprintf(output.error, sizeof output.error, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp)
+{ }
+
+} // namespace
+
+PngWriteStruct::PngWriteStruct(PngOutput& output)
+    : m_png(png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, RecordError, IgnoreWarning))
+    , m_info(m_png ? png_create_info_struct(m_png) : nullptr)
+{
+    if (m_info == nullptr) {
+        png_destroy_write_struct(&m_png, nullptr);
+        throw std::bad_alloc();
+    }
+    png_set_write_fn(m_png, &output, AppendBytes, FlushNothing);
+}
+
+void SetPngHeader(
+    png_structp png, png_infop info, png_uint_32 width, png_uint_32 height, int colourType)
+{
+    // The default limit of a million pixels per side is meant for reading untrusted files.
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+    png_set_IHDR(png, info, width, height, 8, colourType, PNG_INTERLACE_NONE,
+        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Pictures of text are large flat areas and repeated strokes: without row filters and at
+    // a low level, deflate's matches find them about four times faster than at libpng's
+    // defaults, for a file a few percent larger.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, PngCompressionLevel);
+}
+
+void ThrowPngWriteError(const PngOutput& output)
+{
+    if (output.outOfMemory)
+        throw std::bad_alloc();
+    throw Error(std::string("Cannot make the PNG file: ") + output.error);
+}
+
+} // namespace tessograph

@@ -1,0 +1,442 @@
+#include "PngGlyphReader.h"
+
+#include "ErrorOf.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+#include <zlib.h>
+
+namespace tessograph {
+namespace {
+
+std::span<const std::uint8_t> BytesOf(const std::string& file)
+{
+    return { reinterpret_cast<const std::uint8_t*>(file.data()), file.size() };
+}
+
+// A PNG file made by libpng's writer from rows of samples as the format stores them.
+struct PngSpec
+{
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 8;
+    int colourType = PNG_COLOR_TYPE_RGB;
+    int interlace = PNG_INTERLACE_NONE;
+    std::vector<png_color> palette;
+    std::vector<png_byte> paletteAlpha;
+    std::optional<png_color_16> transparent;
+};
+
+void Append(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
+}
+
+std::string WritePng(const PngSpec& spec, std::vector<std::vector<png_byte>> rows)
+{
+    std::string file;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        ADD_FAILURE() << "libpng could not write the fixture";
+        return {};
+    }
+    png_set_write_fn(png, &file, Append, nullptr);
+    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType, spec.interlace,
+        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!spec.palette.empty())
+        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
+    if (!spec.paletteAlpha.empty() || spec.transparent) {
+        png_color_16 colour = spec.transparent.value_or(png_color_16 {});
+        png_set_tRNS(png, info, spec.paletteAlpha.data(),
+            static_cast<int>(spec.paletteAlpha.size()), spec.transparent ? &colour : nullptr);
+    }
+    png_write_info(png, info);
+    std::vector<png_bytep> pointers;
+    for (auto& row : rows)
+        pointers.push_back(row.data());
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return file;
+}
+
+// The test picture is 9 x 5, so that packed rows end inside a byte and every interlace pass
+// has pixels. Pixel (x, y) shows level k = (3x + 5y) mod levels of its format.
+constexpr png_uint_32 Width = 9;
+constexpr png_uint_32 Height = 5;
+
+unsigned LevelAt(png_uint_32 x, png_uint_32 y, unsigned levels)
+{
+    return (3 * x + 5 * y) % levels;
+}
+
+// A colour and an alpha for each level, apart in every channel.
+Pixel ColourOf(unsigned k)
+{
+    return OpaquePixel(static_cast<std::uint8_t>(17 * k), static_cast<std::uint8_t>(250 - 13 * k),
+        static_cast<std::uint8_t>(90 + 7 * k));
+}
+
+std::uint8_t AlphaOf(unsigned k)
+{
+    return static_cast<std::uint8_t>(255 - 16 * k);
+}
+
+struct Format
+{
+    const char* name;
+    int colourType;
+    int bitDepth;
+    int interlace;
+    // Transparency from a tRNS chunk: palette entries' alphas, or level 1 fully transparent.
+    bool trns;
+};
+
+unsigned LevelsOf(const Format& format)
+{
+    return format.bitDepth < 8 ? 1u << format.bitDepth : 16u;
+}
+
+// What the reader must give for a level: grey formats show its grey, the others its colour.
+Pixel ExpectedColour(const Format& format, unsigned k)
+{
+    if ((format.colourType & PNG_COLOR_MASK_COLOR) == 0) {
+        const auto grey = static_cast<std::uint8_t>(k * 255 / (LevelsOf(format) - 1));
+        return OpaquePixel(grey, grey, grey);
+    }
+    return ColourOf(k);
+}
+
+bool HasAlpha(const Format& format)
+{
+    return (format.colourType & PNG_COLOR_MASK_ALPHA) != 0 || format.trns;
+}
+
+std::uint8_t ExpectedAlpha(const Format& format, unsigned k)
+{
+    if (!format.trns)
+        return AlphaOf(k);
+    if (format.colourType == PNG_COLOR_TYPE_PALETTE)
+        return k + 1 < LevelsOf(format) ? AlphaOf(k) : 255; // the chunk leaves the last entry out
+    return k == 1 ? 0 : 255;
+}
+
+// Sixteen-bit samples carry the 8-bit value in the high byte and something else in the low
+// one, so that a reader taking the wrong byte shows.
+void PutSample(std::vector<png_byte>& row, unsigned value, int bitDepth)
+{
+    row.push_back(static_cast<png_byte>(value));
+    if (bitDepth == 16)
+        row.push_back(static_cast<png_byte>(255 - value));
+}
+
+std::string FileOf(const Format& format)
+{
+    PngSpec spec { Width, Height, format.bitDepth, format.colourType, format.interlace, {}, {},
+        {} };
+    const unsigned levels = LevelsOf(format);
+    const bool colour = (format.colourType & PNG_COLOR_MASK_COLOR) != 0;
+    if (format.colourType == PNG_COLOR_TYPE_PALETTE) {
+        for (unsigned k = 0; k < levels; ++k) {
+            const Pixel c = ColourOf(k);
+            spec.palette.push_back({ static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8),
+                static_cast<png_byte>(c) });
+            if (format.trns && k + 1 < levels)
+                spec.paletteAlpha.push_back(AlphaOf(k));
+        }
+    } else if (format.trns) {
+        const Pixel c = colour ? ColourOf(1) : ExpectedColour(format, 1);
+        const auto scale
+            = [&](unsigned v) { return static_cast<png_uint_16>(format.bitDepth < 8 ? 1 : v); };
+        spec.transparent = png_color_16 { 0, scale((c >> 16) & 0xFF), scale((c >> 8) & 0xFF),
+            scale(c & 0xFF), scale(c & 0xFF) };
+    }
+    std::vector<std::vector<png_byte>> rows;
+    for (png_uint_32 y = 0; y < Height; ++y) {
+        std::vector<png_byte> row;
+        for (png_uint_32 x = 0; x < Width; ++x) {
+            const unsigned k = LevelAt(x, y, levels);
+            if (format.bitDepth < 8) {
+                const unsigned bit = x * static_cast<unsigned>(format.bitDepth);
+                if (bit % 8 == 0)
+                    row.push_back(0);
+                row.back() |= static_cast<png_byte>(k << (8 - format.bitDepth - bit % 8));
+                continue;
+            }
+            if (format.colourType == PNG_COLOR_TYPE_PALETTE) {
+                row.push_back(static_cast<png_byte>(k));
+                continue;
+            }
+            const Pixel c = ExpectedColour(format, k);
+            PutSample(row, (c >> 16) & 0xFF, format.bitDepth);
+            if (colour) {
+                PutSample(row, (c >> 8) & 0xFF, format.bitDepth);
+                PutSample(row, c & 0xFF, format.bitDepth);
+            }
+            if ((format.colourType & PNG_COLOR_MASK_ALPHA) != 0)
+                PutSample(row, AlphaOf(k), format.bitDepth);
+        }
+        rows.push_back(row);
+    }
+    return WritePng(spec, rows);
+}
+
+TEST(PngGlyphReaderTest, EveryColourTypeAndDepthGivesEightBitColoursAndAlpha)
+{
+    constexpr int none = PNG_INTERLACE_NONE;
+    const Format formats[] = {
+        { "gray 1", PNG_COLOR_TYPE_GRAY, 1, none, false },
+        { "gray 2", PNG_COLOR_TYPE_GRAY, 2, none, false },
+        { "gray 4", PNG_COLOR_TYPE_GRAY, 4, none, false },
+        { "gray 8", PNG_COLOR_TYPE_GRAY, 8, none, false },
+        { "gray 16", PNG_COLOR_TYPE_GRAY, 16, none, false },
+        { "gray 8 with a transparent grey", PNG_COLOR_TYPE_GRAY, 8, none, true },
+        { "gray + alpha 8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, none, false },
+        { "gray + alpha 16", PNG_COLOR_TYPE_GRAY_ALPHA, 16, none, false },
+        { "palette 1", PNG_COLOR_TYPE_PALETTE, 1, none, false },
+        { "palette 4", PNG_COLOR_TYPE_PALETTE, 4, none, false },
+        { "palette 8", PNG_COLOR_TYPE_PALETTE, 8, none, false },
+        { "palette 8 with alphas", PNG_COLOR_TYPE_PALETTE, 8, none, true },
+        { "palette 2 with alphas", PNG_COLOR_TYPE_PALETTE, 2, none, true },
+        { "rgb 8", PNG_COLOR_TYPE_RGB, 8, none, false },
+        { "rgb 16", PNG_COLOR_TYPE_RGB, 16, none, false },
+        { "rgb 8 with a transparent colour", PNG_COLOR_TYPE_RGB, 8, none, true },
+        { "rgba 8", PNG_COLOR_TYPE_RGBA, 8, none, false },
+        { "rgba 16", PNG_COLOR_TYPE_RGBA, 16, none, false },
+        { "rgba 8 interlaced", PNG_COLOR_TYPE_RGBA, 8, PNG_INTERLACE_ADAM7, false },
+        { "gray 1 interlaced", PNG_COLOR_TYPE_GRAY, 1, PNG_INTERLACE_ADAM7, false },
+    };
+    for (const Format& format : formats) {
+        SCOPED_TRACE(format.name);
+        const std::string file = FileOf(format);
+        const Glyph glyph = DecodePngGlyph(BytesOf(file), {});
+        EXPECT_EQ(glyph.Width, static_cast<std::int32_t>(Width));
+        EXPECT_EQ(glyph.Height, static_cast<std::int32_t>(Height));
+        Bitmap expected(Width, Height);
+        AlphaPlane expectedAlpha = HasAlpha(format) ? AlphaPlane(Width, Height, 0) : AlphaPlane();
+        for (png_uint_32 y = 0; y < Height; ++y) {
+            for (png_uint_32 x = 0; x < Width; ++x) {
+                const unsigned k = LevelAt(x, y, LevelsOf(format));
+                expected.Set(x, y, ExpectedColour(format, k));
+                if (HasAlpha(format))
+                    expectedAlpha.Set(x, y, ExpectedAlpha(format, k));
+            }
+        }
+        EXPECT_TRUE(glyph.Pixels == expected);
+        EXPECT_TRUE(glyph.Alpha == expectedAlpha);
+    }
+}
+
+// Only the top-left corner is stored, alpha included; the size stays the header's.
+TEST(PngGlyphReaderTest, KeepsTheTopLeftPart)
+{
+    for (const int interlace : { PNG_INTERLACE_NONE, PNG_INTERLACE_ADAM7 }) {
+        SCOPED_TRACE(interlace);
+        const Format format { "rgba", PNG_COLOR_TYPE_RGBA, 8, interlace, false };
+        const std::string file = FileOf(format);
+        const Glyph whole = DecodePngGlyph(BytesOf(file), {});
+        const PixelBounds crops[] = { { 0, 0 }, { 4, 2 }, { 20, 1 }, { 1, 20 } };
+        for (const PixelBounds& crop : crops) {
+            const Glyph kept = DecodePngGlyph(BytesOf(file), crop);
+            EXPECT_EQ(kept.Width, whole.Width);
+            EXPECT_EQ(kept.Height, whole.Height);
+            const std::int32_t width = std::min(crop.MaxWidth, whole.Width);
+            const std::int32_t height = std::min(crop.MaxHeight, whole.Height);
+            ASSERT_EQ(kept.Pixels.Width(), width);
+            ASSERT_EQ(kept.Pixels.Height(), height);
+            ASSERT_EQ(kept.Alpha.Width(), width);
+            ASSERT_EQ(kept.Alpha.Height(), height);
+            for (std::int32_t y = 0; y < height; ++y) {
+                for (std::int32_t x = 0; x < width; ++x) {
+                    EXPECT_EQ(kept.Pixels.At(x, y), whole.Pixels.At(x, y));
+                    EXPECT_EQ(kept.Alpha.At(x, y), whole.Alpha.At(x, y));
+                }
+            }
+        }
+    }
+}
+
+TEST(PngGlyphReaderTest, ZeroBytesAreAnEmptyGlyph)
+{
+    const Glyph glyph = DecodePngGlyph({}, {});
+    EXPECT_EQ(glyph.Width, 0);
+    EXPECT_TRUE(glyph.Pixels.IsEmpty());
+    EXPECT_TRUE(glyph.Alpha.IsEmpty());
+}
+
+// Chunks put together by hand, for files libpng's writer would not make.
+void PutBigEndian(std::string& out, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+std::string Chunk(const std::string& type, const std::string& data)
+{
+    std::string chunk;
+    PutBigEndian(chunk, static_cast<std::uint32_t>(data.size()));
+    const std::string body = type + data;
+    chunk += body;
+    PutBigEndian(chunk,
+        static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+    return chunk;
+}
+
+std::string Header(std::uint32_t width, std::uint32_t height, int bitDepth, int colourType)
+{
+    std::string data;
+    PutBigEndian(data, width);
+    PutBigEndian(data, height);
+    data += static_cast<char>(bitDepth);
+    data += static_cast<char>(colourType);
+    data += std::string(3, '\0');
+    return Chunk("IHDR", data);
+}
+
+std::string Deflated(const std::string& raw)
+{
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+        reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), 9);
+    out.resize(size);
+    return out;
+}
+
+const std::string Signature = "\x89PNG\r\n\x1a\n";
+
+std::string HandMade(const std::string& header, const std::string& middle, const std::string& raw)
+{
+    return Signature + header + middle + Chunk("IDAT", Deflated(raw)) + Chunk("IEND", "");
+}
+
+// A 2 x 1 palette picture: one filter byte, two indices.
+std::string TwoEntryPalette()
+{
+    return Chunk("PLTE", std::string("\x10\x20\x30\x40\x50\x60", 6));
+}
+
+// Every row is decoded and checked, so the error doesn't depend on what is kept.
+TEST(PngGlyphReaderTest, DefectsAreRefusedWithTheirReason)
+{
+    const std::string good = FileOf({ "rgb", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE, false });
+    // The file ends in the image data, its CRC and the 12 bytes of IEND.
+    std::string damaged = good;
+    damaged[good.size() - 20] ^= 0x01;
+    std::string badCrc = good;
+    badCrc[good.size() - 13] ^= 0x01;
+    const struct
+    {
+        const char* name;
+        std::string file;
+        std::string message;
+    } cases[] = {
+        { "not a PNG file", "GIF89a and some more bytes",
+            "PNG image is not valid: Not a PNG file" },
+        { "cut inside the header", good.substr(0, 20),
+            "PNG image is not valid: the file ends early" },
+        { "cut inside the pixels", good.substr(0, good.size() - 30),
+            "PNG image is not valid: the file ends early" },
+        { "damaged image data", damaged, "PNG image is not valid: IDAT: incorrect data check" },
+        { "wrong CRC", badCrc, "PNG image is not valid: IDAT: CRC error" },
+        { "palette index beyond the palette",
+            HandMade(Header(2, 1, 8, PNG_COLOR_TYPE_PALETTE), TwoEntryPalette(),
+                std::string("\0\x01\x05", 3)),
+            "PNG image is not valid: a palette index is beyond the palette" },
+        { "too little image data",
+            HandMade(Header(2, 2, 8, PNG_COLOR_TYPE_GRAY), "", std::string(3, '\0')),
+            "PNG image is not valid: Not enough image data" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ErrorOf([&] { DecodePngGlyph(BytesOf(c.file), {}); }), c.message);
+        EXPECT_EQ(ErrorOf([&] {
+            DecodePngGlyph(BytesOf(c.file), { 1, 0 });
+        }),
+            c.message)
+            << "keeping none of the rows";
+    }
+}
+
+// Headers that claim far more pixels than their data can hold, or than a picture may have,
+// are refused before a row is allocated: in a child whose address space is capped at 64 MiB
+// above what it maps, any attempt to allocate the pictures would fail.
+std::size_t MappedBytes()
+{
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+TEST(PngGlyphReaderTest, HugeHeadersAreRefusedWithBoundedMemory)
+{
+    const struct
+    {
+        const char* name;
+        std::string file;
+        std::string message;
+    } cases[] = {
+        { "100000 x 100000 in a few bytes",
+            HandMade(Header(100000, 100000, 8, PNG_COLOR_TYPE_RGB), "", std::string(1000, '\0')),
+            "PNG image is not valid: its data can't hold 100000 x 100000 pixels" },
+        { "1-bit 20000 x 20000 in a few bytes",
+            HandMade(Header(20000, 20000, 1, PNG_COLOR_TYPE_GRAY), "", std::string(1000, '\0')),
+            "PNG image is not valid: its data can't hold 20000 x 20000 pixels" },
+        { "wider than any picture",
+            HandMade(Header(0x7FFFFFFF, 1, 8, PNG_COLOR_TYPE_RGB), "", std::string(1000, '\0')),
+            "PNG image is not valid: Invalid IHDR data" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto decodeUnderCap = [&c] {
+            const rlimit cap { MappedBytes() + (64u << 20), RLIM_INFINITY };
+            if (::setrlimit(RLIMIT_AS, &cap) != 0) {
+                std::perror("setrlimit");
+                std::_Exit(2);
+            }
+            const std::string message = ErrorOf([&c] { DecodePngGlyph(BytesOf(c.file), {}); });
+            std::fprintf(stderr, "%s\n", message.c_str());
+            std::_Exit(message == c.message ? 0 : 1);
+        };
+        EXPECT_EXIT(decodeUnderCap(), testing::ExitedWithCode(0), "");
+    }
+}
+
+// A file that truly holds a picture of 20000 x 8000 (deflate packs its blank rows a thousand
+// to one) is decoded row by row: its whole picture would take 480 MB, far beyond the cap.
+TEST(PngGlyphReaderTest, LargeGlyphIsDecodedRowByRow)
+{
+    const std::uint32_t width = 20000;
+    const std::uint32_t height = 8000;
+    const std::string row = std::string(1, '\0') + std::string(width / 8, '\xFF');
+    std::string raw;
+    for (std::uint32_t y = 0; y < height; ++y)
+        raw += row;
+    const std::string file = HandMade(Header(width, height, 1, PNG_COLOR_TYPE_GRAY), "", raw);
+    const auto decodeUnderCap = [&file] {
+        const rlimit cap { MappedBytes() + (64u << 20), RLIM_INFINITY };
+        if (::setrlimit(RLIMIT_AS, &cap) != 0) {
+            std::perror("setrlimit");
+            std::_Exit(2);
+        }
+        const Glyph glyph = DecodePngGlyph(BytesOf(file), { 64, 64 });
+        std::_Exit(glyph.Width == 20000 && glyph.Height == 8000 && glyph.Pixels.Width() == 64
+                    && glyph.Pixels.Height() == 64
+                    && glyph.Pixels.At(63, 63) == OpaquePixel(255, 255, 255)
+                ? 0
+                : 1);
+    };
+    EXPECT_EXIT(decodeUnderCap(), testing::ExitedWithCode(0), "");
+}
+
+} // namespace
+} // namespace tessograph

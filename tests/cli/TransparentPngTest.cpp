@@ -1,0 +1,69 @@
+#include "TransparentPng.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <vector>
+
+namespace tessograph {
+namespace {
+
+// Read back through libpng's own reader, as 8-bit RGBA.
+std::vector<png_byte> RgbaOf(const std::string& bytes, png_uint_32& width, png_uint_32& height)
+{
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    EXPECT_NE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()), 0);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
+    EXPECT_NE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr), 0);
+    width = image.width;
+    height = image.height;
+    return rgba;
+}
+
+// Sizes with each amount of row padding in the colour plane, every pixel of its own colour
+// and alpha, so that a swapped channel, a row taken twice or the padding read as a pixel show.
+TEST(TransparentPngTest, RoundTripsColoursAndAlphaThroughLibpng)
+{
+    const std::pair<std::int32_t, std::int32_t> sizes[]
+        = { { 1, 1 }, { 2, 3 }, { 3, 2 }, { 5, 4 } };
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        TransparentPicture picture(width, height);
+        for (std::int32_t y = 0; y < height; ++y) {
+            for (std::int32_t x = 0; x < width; ++x) {
+                picture.Colour.Set(x, y,
+                    OpaquePixel(static_cast<std::uint8_t>(10 + x),
+                        static_cast<std::uint8_t>(100 + y),
+                        static_cast<std::uint8_t>(200 + x + y)));
+                picture.Alpha.Set(x, y, static_cast<std::uint8_t>(x * 60 + y * 7));
+            }
+        }
+        const std::string bytes = EncodeTransparentPng(picture);
+        ASSERT_GE(bytes.size(), 33u);
+        EXPECT_EQ(bytes[24], 8) << "bit depth";
+        EXPECT_EQ(bytes[25], 6) << "colour type RGBA";
+        png_uint_32 readWidth = 0;
+        png_uint_32 readHeight = 0;
+        const std::vector<png_byte> rgba = RgbaOf(bytes, readWidth, readHeight);
+        ASSERT_EQ(readWidth, static_cast<png_uint_32>(width));
+        ASSERT_EQ(readHeight, static_cast<png_uint_32>(height));
+        for (std::int32_t y = 0; y < height; ++y) {
+            for (std::int32_t x = 0; x < width; ++x) {
+                const png_byte* pixel = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+                EXPECT_EQ(OpaquePixel(pixel[0], pixel[1], pixel[2]), picture.Colour.At(x, y))
+                    << x << "," << y;
+                EXPECT_EQ(pixel[3], picture.Alpha.At(x, y)) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(TransparentPngTest, PictureWithoutPixelsGivesNoBytes)
+{
+    EXPECT_EQ(EncodeTransparentPng(TransparentPicture(0, 3)), "");
+    EXPECT_EQ(EncodeTransparentPng(TransparentPicture(3, 0)), "");
+}
+
+} // namespace
+} // namespace tessograph
