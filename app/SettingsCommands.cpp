@@ -2,8 +2,19 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 namespace tessograph {
+
+namespace {
+
+// The window's own words, which name the version by its major and minor parts alone: a new
+// project version of that rank fails the build until the words follow it.
+constexpr std::string_view InformationTitle = "Tessograph ASCI edition  версия 1.0";
+static_assert(InformationTitle.ends_with(" " TESSOGRAPH_VERSION_MAJOR_MINOR),
+    "the Information box names another version than project() in CMakeLists.txt");
+
+} // namespace
 
 std::string RunningProgramFolder()
 {
@@ -56,13 +67,14 @@ std::string HelpText()
 
 std::string InformationText()
 {
-    return "Tessograph ASCI edition  версия 1.0\r\n"
-           "\r\n"
-           "Исходный код: репозиторий проекта Tessograph\r\n"
-           "Вопросы и предложения: трекер задач проекта\r\n"
-           "\r\n"
-           "© 2026 Tessograph contributors\r\n"
-           "Связь с проектом: через его трекер задач";
+    return std::string(InformationTitle)
+        + "\r\n"
+          "\r\n"
+          "Исходный код: репозиторий проекта Tessograph\r\n"
+          "Вопросы и предложения: трекер задач проекта\r\n"
+          "\r\n"
+          "© 2026 Tessograph contributors\r\n"
+          "Связь с проектом: через его трекер задач";
 }
 
 } // namespace tessograph

@@ -41,7 +41,11 @@ int main(int argc, char* argv[])
     // Not the display name: Qt would append it to the window's caption.
     QApplication::setApplicationName(QStringLiteral("Tessograph"));
     tessograph::AddFontSubstitutes();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tessograph.png")));
+    // Window lists and task switchers each pick the size they draw.
+    QIcon programIcon;
+    for (const int size : { 16, 32, 48 })
+        programIcon.addFile(QStringLiteral(":/icons/icons/tessograph-%1.png").arg(size));
+    QApplication::setWindowIcon(programIcon);
 
     // A file-size limit reached is a failed save with its message, not the end of the program.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -1,10 +1,11 @@
-// Draws the window's seven icon frames and the 32 x 32 program icon. To rerun it, from the
-// repository top:
+// Draws the window's seven icon frames and the program icon at every size the desktop's icon
+// theme asks for. To rerun it, from the repository top:
 //   cmake -S . -B build-tools -DTESSOGRAPH_TOOLS=ON
 //   cmake --build build-tools --target make-icons
 //   build-tools/bin/make-icons resources
 
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -28,7 +29,6 @@ namespace {
 constexpr double FrameAngles[] = { 0, 30, 60, 85, 95, 120, 150 };
 
 constexpr int FrameSize = 16;
-constexpr int ProgramIconSize = 32;
 
 // Light from the upper left, in front of the disc.
 const QVector3D LightDirection = QVector3D(-0.35F, 0.55F, 0.75F).normalized();
@@ -114,15 +114,120 @@ void DrawDisc(QImage& image, double angleDegrees)
     painter.fillRect(QRect(stemLeft, letterTop, stroke, letterBottom - letterTop), Qt::black);
 }
 
-bool WriteIcon(const QString& path, int size, double angleDegrees)
+// The program icon's geometry at one size, in whole pixels, so that every edge of the letter and
+// of the rings falls on the pixel grid; a picture scaled from one size would blur them.
+struct ProgramIconLayout
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    DrawDisc(image, angleDegrees);
+    int size;
+    int margin; // room around the disc for the shadow
+    int outline; // the dark ring around the face
+    int bevel; // the light ring inside it; 0 where it would only muddy the outline
+    int shadow; // how far below the disc its shadow falls; 0 for none
+    QRect bar; // the letter's crossbar
+    QRect stem; // the letter's stem, centred under the bar
+};
+
+// The letter is half the disc wide and tall, as on the frames. From 16 to 32 pixels the disc
+// fills the square and the rings are one or two pixels; larger sizes get the bevel, the shadow
+// and a light edge under the letter, which would read as noise at the small ones.
+const ProgramIconLayout ProgramIcons[] = {
+    { 16, 0, 1, 0, 0, { 4, 4, 8, 2 }, { 7, 4, 2, 8 } },
+    { 22, 0, 1, 0, 0, { 5, 5, 12, 3 }, { 9, 5, 4, 12 } },
+    { 24, 0, 1, 0, 0, { 6, 6, 12, 3 }, { 10, 6, 4, 12 } },
+    { 32, 0, 2, 0, 0, { 8, 8, 16, 4 }, { 14, 8, 4, 16 } },
+    { 48, 1, 2, 1, 0, { 12, 12, 24, 6 }, { 21, 12, 6, 24 } },
+    { 64, 2, 3, 1, 2, { 16, 16, 32, 8 }, { 28, 16, 8, 32 } },
+    { 128, 4, 4, 2, 3, { 34, 34, 60, 14 }, { 57, 34, 14, 60 } },
+    { 256, 8, 6, 3, 6, { 68, 68, 120, 30 }, { 113, 68, 30, 120 } },
+};
+
+void DrawProgramIcon(QImage& image, const ProgramIconLayout& layout)
+{
+    const QRectF disc(layout.margin, layout.margin, layout.size - 2 * layout.margin,
+        layout.size - 2 * layout.margin);
+    const double light = Brightness(QVector3D(0, 0, 1));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+
+    if (layout.shadow > 0) {
+        QRadialGradient shadowShade(0.5, 0.5, 0.5);
+        shadowShade.setCoordinateMode(QGradient::ObjectMode);
+        shadowShade.setColorAt(0.8, QColor(0, 0, 0, 90));
+        shadowShade.setColorAt(1.0, QColor(0, 0, 0, 0));
+        painter.setBrush(shadowShade);
+        painter.drawEllipse(disc.adjusted(-layout.margin / 2.0, layout.shadow, layout.margin / 2.0,
+            layout.shadow + layout.margin / 2.0));
+    }
+
+    painter.setBrush(Silver(88, light));
+    painter.drawEllipse(disc);
+
+    QRadialGradient faceShade(QPointF(0.3, 0.28), 0.85, QPointF(0.32, 0.25));
+    faceShade.setCoordinateMode(QGradient::ObjectMode);
+    faceShade.setColorAt(0.0, Silver(255, light));
+    faceShade.setColorAt(0.45, Silver(212, light));
+    faceShade.setColorAt(1.0, Silver(128, light));
+    painter.setBrush(faceShade);
+    const QRectF face
+        = disc.adjusted(layout.outline, layout.outline, -layout.outline, -layout.outline);
+    // Blending the face into a one-pixel ring would leave half a ring: there only the outer edge
+    // is smoothed.
+    painter.setRenderHint(QPainter::Antialiasing, layout.outline > 1);
+    painter.drawEllipse(face);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    if (layout.bevel > 0) {
+        // Lit from the upper left, like the face, and gone by the lower right.
+        QLinearGradient bevelShade(face.topLeft(), face.bottomRight());
+        bevelShade.setColorAt(0.0, QColor(255, 255, 255, 220));
+        bevelShade.setColorAt(0.6, QColor(255, 255, 255, 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QBrush(bevelShade), layout.bevel));
+        const double half = layout.bevel / 2.0;
+        painter.drawEllipse(face.adjusted(half, half, -half, -half));
+        painter.setPen(Qt::NoPen);
+    }
+
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (layout.bevel > 0) {
+        // The letter seems cut into the face: its lower and right edges catch the light.
+        const QColor edge = Silver(255, light);
+        const int width = layout.bevel;
+        painter.fillRect(layout.bar.translated(width, width), edge);
+        painter.fillRect(layout.stem.translated(width, width), edge);
+    }
+    painter.fillRect(layout.bar, Qt::black);
+    painter.fillRect(layout.stem, Qt::black);
+}
+
+bool Save(const QImage& image, const QString& path)
+{
     if (image.convertToFormat(QImage::Format_ARGB32).save(path, "PNG"))
         return true;
     std::cerr << "make-icons: cannot write " << path.toStdString() << '\n';
     return false;
+}
+
+QImage Transparent(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+bool WriteFrame(const QString& path, double angleDegrees)
+{
+    QImage image = Transparent(FrameSize);
+    DrawDisc(image, angleDegrees);
+    return Save(image, path);
+}
+
+bool WriteProgramIcon(const QString& path, const ProgramIconLayout& layout)
+{
+    QImage image = Transparent(layout.size);
+    DrawProgramIcon(image, layout);
+    return Save(image, path);
 }
 
 } // namespace
@@ -137,9 +242,17 @@ int MakeIcons(int argc, char** argv)
     bool written = true;
     for (int frame = 0; frame < static_cast<int>(std::size(FrameAngles)); ++frame) {
         const QString path = folder + QStringLiteral("/frame%1.png").arg(frame);
-        written = WriteIcon(path, FrameSize, FrameAngles[frame]) && written;
+        written = WriteFrame(path, FrameAngles[frame]) && written;
     }
-    written = WriteIcon(folder + QStringLiteral("/tessograph.png"), ProgramIconSize, 0) && written;
+    const QString iconFolder = folder + QStringLiteral("/icons");
+    if (!QDir().mkpath(iconFolder)) {
+        std::cerr << "make-icons: cannot make " << iconFolder.toStdString() << '\n';
+        return 1;
+    }
+    for (const ProgramIconLayout& layout : ProgramIcons) {
+        const QString path = iconFolder + QStringLiteral("/tessograph-%1.png").arg(layout.size);
+        written = WriteProgramIcon(path, layout) && written;
+    }
     return written ? 0 : 1;
 }
 
