@@ -1,6 +1,7 @@
 #include "PngWriteStruct.h"
 
 #include "Error.h"
+#include "PrintResolution.h"
 
 #include <cstdio>
 #include <new>
@@ -50,13 +51,17 @@ PngWriteStruct::PngWriteStruct(PngOutput& output)
     png_set_write_fn(m_png, &output, AppendBytes, FlushNothing);
 }
 
-void SetPngHeader(
-    png_structp png, png_infop info, png_uint_32 width, png_uint_32 height, int colourType)
+void SetPngHeader(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height,
+    int colourType, std::optional<int> dotsPerInch)
 {
     // The default limit of a million pixels per side is meant for reading untrusted files.
     png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     png_set_IHDR(png, info, width, height, 8, colourType, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (dotsPerInch) {
+        const png_uint_32 pixelsPerMetre = PixelsPerMetre(*dotsPerInch);
+        png_set_pHYs(png, info, pixelsPerMetre, pixelsPerMetre, PNG_RESOLUTION_METER);
+    }
     // Pictures of text are large flat areas and repeated strokes: without row filters and at
     // a low level, deflate's matches find them about four times faster than at libpng's
     // defaults, for a file a few percent larger.

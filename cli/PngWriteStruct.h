@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <png.h>
 #include <string>
 
@@ -34,10 +35,11 @@ private:
     png_infop m_info;
 };
 
-// Sets the header of an 8-bit, not interlaced picture and the fast settings every picture is
-// written with. Call inside the setjmp that guards the write.
-void SetPngHeader(
-    png_structp png, png_infop info, png_uint_32 width, png_uint_32 height, int colourType);
+// Sets the header of an 8-bit, not interlaced picture, its print resolution when one is given,
+// and the fast settings every picture is written with. Call inside the setjmp that guards the
+// write.
+void SetPngHeader(png_structp png, png_infop info, png_uint_32 width, png_uint_32 height,
+    int colourType, std::optional<int> dotsPerInch);
 
 // Throws what the failed write recorded: std::bad_alloc, or the Error with libpng's words.
 [[noreturn]] void ThrowPngWriteError(const PngOutput& output);

@@ -17,7 +17,7 @@ bool WriteImage(png_structp png, png_infop info, const TransparentPicture& pictu
         return false;
     const Bitmap& colour = picture.Colour;
     SetPngHeader(png, info, static_cast<png_uint_32>(colour.Width()),
-        static_cast<png_uint_32>(colour.Height()), PNG_COLOR_TYPE_RGB_ALPHA);
+        static_cast<png_uint_32>(colour.Height()), PNG_COLOR_TYPE_RGB_ALPHA, std::nullopt);
     png_write_info(png, info);
     const auto width = static_cast<std::size_t>(colour.Width());
     for (std::int32_t y = 0; y < colour.Height(); ++y) {
