@@ -121,17 +121,18 @@ private:
         // then need not reload it at every character.
         std::int64_t x = m_x;
         std::int64_t y = m_y;
+        const std::int64_t lineStart = m_lineStart;
         try {
             for (const char byte : text) {
                 const auto character = static_cast<unsigned char>(byte);
                 if (character == '\r') {
                     y = NextLineTop(y, endPage);
-                    x = m_lineStart;
+                    x = lineStart;
                 }
                 if (const Glyph* glyph = GlyphFor(character))
                     place(*glyph, x, y + m_drop[character]);
                 x += m_advance[character];
-                if (x < m_lineStart)
+                if (x < lineStart)
                     throw Error(LetterSpacingMessage(m_settings.Layout.LetterSpacing));
             }
         } catch (...) {
