@@ -84,11 +84,17 @@ LayoutSettings WrappedWithin(PageMargins margins)
     return layout;
 }
 
-LayoutSettings Aligned(Alignment align, bool wrap = false)
+LayoutSettings Aligned(Alignment align)
 {
     LayoutSettings layout;
     layout.Align = align;
-    layout.Wrap = wrap;
+    return layout;
+}
+
+LayoutSettings AlignedAndWrapped(Alignment align)
+{
+    LayoutSettings layout = Wrapped();
+    layout.Align = align;
     return layout;
 }
 
@@ -180,14 +186,14 @@ TEST_F(LayoutTest, AlignPlacesEachLineBetweenTheMargins)
             { { 'A', 0, 0 }, { 'A', 4, 0 }, { ' ', 8, 0 }, { 'B', 10, 0 } } },
         // Two gaps share 3 pixels, the leftmost taking the odd one; the double blank is one
         // gap; the last line stays left.
-        { "justify spreads the gaps", "AA  B B BBB", Aligned(Alignment::Justify, true), 23,
+        { "justify spreads the gaps", "AA  B B BBB", AlignedAndWrapped(Alignment::Justify), 23,
             { { 'A', 0, 0 }, { 'A', 4, 0 }, { ' ', 8, 0 }, { ' ', 10, 0 }, { 'B', 14, 0 },
                 { ' ', 17, 0 }, { 'B', 20, 0 }, { 'B', 0, 4 }, { 'B', 3, 4 }, { 'B', 6, 4 } } },
-        { "justify leaves a line without gaps", "AAAAAA", Aligned(Alignment::Justify, true), 22,
+        { "justify leaves a line without gaps", "AAAAAA", AlignedAndWrapped(Alignment::Justify), 22,
             { { 'A', 0, 0 }, { 'A', 4, 0 }, { 'A', 8, 0 }, { 'A', 12, 0 }, { 'A', 16, 0 },
                 { 'A', 0, 4 } } },
-        { "right with wrap aligns each display line", "AAA BB", Aligned(Alignment::Right, true), 15,
-            { { 'A', 3, 0 }, { 'A', 7, 0 }, { 'A', 11, 0 }, { 'B', 9, 4 }, { 'B', 12, 4 } } },
+        { "right with wrap aligns each display line", "AAA BB", AlignedAndWrapped(Alignment::Right),
+            15, { { 'A', 3, 0 }, { 'A', 7, 0 }, { 'A', 11, 0 }, { 'B', 9, 4 }, { 'B', 12, 4 } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
