@@ -17,6 +17,7 @@ TextWalk::TextWalk(const ComposeSettings& settings, GlyphLibrary& library, const
     const LayoutSettings& layout = settings.Layout;
     m_breaksLines
         = layout.Wrap || layout.Align == Alignment::Centre || layout.Align == Alignment::Right;
+    m_plain = layout.LetterSpacing >= 0 && layout.VerticalAlign == VerticalAlignment::Top;
     m_lineStart = layout.Margins.Left;
     m_areaWidth = std::int64_t { settings.Width } - layout.Margins.Left - layout.Margins.Right;
     m_wrapWidth = layout.Wrap ? m_areaWidth : std::numeric_limits<std::int64_t>::max();

@@ -50,8 +50,10 @@ public:
     {
         if (m_breaksLines)
             PlaceDisplayLines(text, place, endPage);
+        else if (m_plain)
+            PlaceAsMet<true>(text, place, endPage);
         else
-            PlaceAsMet(text, place, endPage);
+            PlaceAsMet<false>(text, place, endPage);
     }
 
     // The errors of a spacing that the glyphs make impossible, so that a front end can tell
@@ -113,8 +115,10 @@ private:
         bool m_inGap = false;
     };
 
-    // Without breaks or alignment nothing needs looking ahead.
-    template <typename Place, typename EndPage>
+    // Without breaks or alignment nothing needs looking ahead. Plain: glyphs hang from the
+    // line's top and the pen never moves back, as in the window, whose walk is then spared
+    // both steps at every character.
+    template <bool Plain, typename Place, typename EndPage>
     void PlaceAsMet(const std::string& text, Place& place, EndPage& endPage)
     {
         // The pen stays in locals during the walk: whatever place writes to, the compiler
@@ -130,9 +134,9 @@ private:
                     x = lineStart;
                 }
                 if (const Glyph* glyph = GlyphFor(character))
-                    place(*glyph, x, y + m_drop[character]);
+                    place(*glyph, x, Plain ? y : y + m_drop[character]);
                 x += m_advance[character];
-                if (x < lineStart)
+                if (!Plain && x < lineStart)
                     throw Error(LetterSpacingMessage(m_settings.Layout.LetterSpacing));
             }
         } catch (...) {
@@ -242,6 +246,7 @@ private:
     std::array<std::int64_t, 256> m_drop {};
     std::array<bool, 256> m_resolved {};
     bool m_breaksLines = false;
+    bool m_plain = false;
     std::int64_t m_lineStart = 0;
     // Between the margins.
     std::int64_t m_areaWidth = 0;
