@@ -1,9 +1,11 @@
 // ComposeText against a floor: the same layout drawn by plain row copies from glyphs already
 // decoded. Counters report the memory a conversion adds, to show that it is the picture plus
 // the decoded glyphs. The fitted runs set the cost of measuring a text before
-// composing it against composing at the size the measurement gives.
+// composing it against composing at the size the measurement gives; the paged runs, the cost
+// of wrapping against composing as many pixels without it.
 
 #include "Bitmap.h"
+#include "ComposePages.h"
 #include "ComposeText.h"
 #include "GlyphLibrary.h"
 #include "GlyphNaming.h"
@@ -249,6 +251,67 @@ void BM_GivenSize_2MB_LinesAbove(benchmark::State& state)
     GivenSizeRun(state, LinesAbove());
 }
 
+// The 2 MB text wrapped into pages 800 pixels wide, where nearly every line of it wraps,
+// against the same text without wrap on pages just as many pixels in all: as wide as the
+// wrapped pages are many for each unwrapped one, so that about every glyph is drawn in both.
+constexpr std::int32_t WrapWidth = 800;
+constexpr std::int32_t PageHeight = 1000;
+
+struct PagesJob
+{
+    ComposeSettings settings;
+    std::int64_t pages = 0;
+};
+
+PagesJob Paged(std::int32_t width, bool wrap)
+{
+    PagesJob job { Settings(width, PageHeight), 0 };
+    job.settings.Layout.Wrap = wrap;
+    job.settings.Layout.Pages = true;
+    GlyphLibrary library;
+    job.pages = CountPages(LargeJob().text, job.settings, library);
+    return job;
+}
+
+const PagesJob& WrappedPages()
+{
+    static const PagesJob job = Paged(WrapWidth, true);
+    return job;
+}
+
+const PagesJob& UnwrappedPages()
+{
+    static const PagesJob job = [] {
+        const std::int64_t pages = Paged(WrapWidth, false).pages;
+        return Paged(static_cast<std::int32_t>(WrapWidth * WrappedPages().pages / pages), false);
+    }();
+    return job;
+}
+
+void PagesRun(benchmark::State& state, const PagesJob& job)
+{
+    for (auto _ : state) {
+        GlyphLibrary library;
+        ComposePages(LargeJob().text, job.settings, library,
+            [](const Bitmap& page) { benchmark::DoNotOptimize(page.Row(0)); });
+    }
+    state.counters["pages"] = static_cast<double>(job.pages);
+    state.counters["page_width"] = job.settings.Width;
+    state.counters["pixels_M"]
+        = static_cast<double>(job.pages) * job.settings.Width * job.settings.Height / 1e6;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * LargeJob().text.size()));
+}
+
+void BM_WrappedPages_2MB(benchmark::State& state)
+{
+    PagesRun(state, WrappedPages());
+}
+
+void BM_UnwrappedPages_2MB(benchmark::State& state)
+{
+    PagesRun(state, UnwrappedPages());
+}
+
 BENCHMARK(BM_ComposeText_100KB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_100KB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeText_2MB)->Unit(benchmark::kMillisecond);
@@ -257,6 +320,8 @@ BENCHMARK(BM_Fit_2MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GivenSize_2MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fit_2MB_LinesAbove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GivenSize_2MB_LinesAbove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WrappedPages_2MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnwrappedPages_2MB)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessograph

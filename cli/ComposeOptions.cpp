@@ -1,10 +1,14 @@
 #include "ComposeOptions.h"
 
+#include "PageFileNames.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tessograph {
 
@@ -23,6 +27,13 @@ enum class Option
     Check,
     Quiet,
     Fit,
+    Wrap,
+    Margins,
+    LetterSpacing,
+    WordSpacing,
+    Align,
+    VerticalAlign,
+    Pages,
     Help,
     Version
 };
@@ -35,7 +46,7 @@ struct OptionName
     bool takesValue;
 };
 
-constexpr std::array<OptionName, 13> OptionNames { {
+constexpr std::array<OptionName, 20> OptionNames { {
     { Option::Output, 'o', "output", true },
     { Option::Format, '\0', "format", true },
     { Option::Glyphs, 'g', "glyphs", true },
@@ -47,6 +58,13 @@ constexpr std::array<OptionName, 13> OptionNames { {
     { Option::Check, '\0', "check", false },
     { Option::Quiet, '\0', "quiet", false },
     { Option::Fit, '\0', "fit", false },
+    { Option::Wrap, '\0', "wrap", false },
+    { Option::Margins, '\0', "margins", true },
+    { Option::LetterSpacing, '\0', "letter-spacing", true },
+    { Option::WordSpacing, '\0', "word-spacing", true },
+    { Option::Align, '\0', "align", true },
+    { Option::VerticalAlign, '\0', "valign", true },
+    { Option::Pages, '\0', "pages", false },
     { Option::Help, 'h', "help", false },
     { Option::Version, '\0', "version", false },
 } };
@@ -85,6 +103,67 @@ PictureFormat ParseFormat(const std::string& text)
     throw ComposeOptions::UsageError("'" + text + "' is no format: give bmp or png");
 }
 
+// Plain decimal with an optional sign, in 32 bits: pixels, unlike the number fields that the
+// window has, which these options don't stand for.
+std::int32_t ParsePixels(std::string_view text, const std::string& option)
+{
+    std::string_view digits = text;
+    if (digits.starts_with('+') && !digits.substr(1).starts_with('-'))
+        digits.remove_prefix(1);
+    std::int32_t value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [stop, failure] = std::from_chars(digits.data(), end, value, 10);
+    if (digits.empty() || failure != std::errc() || stop != end)
+        throw ComposeOptions::UsageError(option + ": '" + std::string(text)
+            + "' is no number of pixels: give a whole number such as 4 or -1");
+    return value;
+}
+
+PageMargins ParseMargins(const std::string& text)
+{
+    std::vector<std::int32_t> numbers;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        numbers.push_back(ParsePixels(std::string_view(text).substr(start,
+                                          comma == std::string::npos ? comma : comma - start),
+            "--margins"));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    if (numbers.size() != 1 && numbers.size() != 4)
+        throw ComposeOptions::UsageError(
+            "--margins: '" + text + "' is no set of margins: give one number or four as L,T,R,B");
+    if (std::any_of(numbers.begin(), numbers.end(), [](std::int32_t n) { return n < 0; }))
+        throw ComposeOptions::UsageError("--margins: '" + text + "': a margin can't be negative");
+    if (numbers.size() == 1)
+        return { numbers[0], numbers[0], numbers[0], numbers[0] };
+    return { numbers[0], numbers[1], numbers[2], numbers[3] };
+}
+
+Alignment ParseAlignment(const std::string& text)
+{
+    const std::pair<std::string_view, Alignment> words[]
+        = { { "left", Alignment::Left }, { "centre", Alignment::Centre },
+              { "right", Alignment::Right }, { "justify", Alignment::Justify } };
+    for (const auto& [word, alignment] : words) {
+        if (text == word)
+            return alignment;
+    }
+    throw ComposeOptions::UsageError(
+        "--align: '" + text + "' is no alignment: give left, centre, right or justify");
+}
+
+VerticalAlignment ParseVerticalAlignment(const std::string& text)
+{
+    if (text == "top")
+        return VerticalAlignment::Top;
+    if (text == "bottom")
+        return VerticalAlignment::Bottom;
+    throw ComposeOptions::UsageError(
+        "--valign: '" + text + "' is no vertical alignment: give top or bottom");
+}
+
 void Apply(ComposeOptions& options, Option option, const std::string& value)
 {
     switch (option) {
@@ -120,6 +199,27 @@ void Apply(ComposeOptions& options, Option option, const std::string& value)
         break;
     case Option::Fit:
         options.Fit = true;
+        break;
+    case Option::Wrap:
+        options.Layout.Wrap = true;
+        break;
+    case Option::Margins:
+        options.Layout.Margins = ParseMargins(value);
+        break;
+    case Option::LetterSpacing:
+        options.Layout.LetterSpacing = ParsePixels(value, "--letter-spacing");
+        break;
+    case Option::WordSpacing:
+        options.Layout.WordSpacing = ParsePixels(value, "--word-spacing");
+        break;
+    case Option::Align:
+        options.Layout.Align = ParseAlignment(value);
+        break;
+    case Option::VerticalAlign:
+        options.Layout.VerticalAlign = ParseVerticalAlignment(value);
+        break;
+    case Option::Pages:
+        options.Layout.Pages = true;
         break;
     case Option::Help:
         options.ShowHelp = true;
@@ -179,6 +279,15 @@ ComposeOptions ParseComposeOptions(std::span<const std::string> arguments)
         throw ComposeOptions::UsageError("--check composes nothing, so --fit can't go with it");
     if (!options.Check && options.OutputPath.empty())
         throw ComposeOptions::UsageError("no output file given (-o FILE)");
+    if (options.Fit && options.Layout.Pages)
+        throw ComposeOptions::UsageError("--fit sizes one picture, so it can't go with --pages");
+    if (!options.Check && options.Layout.Pages) {
+        if (options.OutputPath == "-")
+            throw ComposeOptions::UsageError(
+                "--pages writes a file per page, so -o can't be standard output");
+        // Made here only for its errors, which the pattern alone decides.
+        static_cast<void>(PageFileNames(options.OutputPath));
+    }
     return options;
 }
 
@@ -207,7 +316,24 @@ Draws a text as a picture made of glyph BMP files, one file per character.
   -b, --background COLOUR   #RRGGBB or RRGGBB (hex)           default: #000000
   -t, --table FILE          a .tblsmbl symbol table to apply  default: empty table
       --fit                 make the picture just large enough for what the text
-                            draws; -W and -H are not used
+                            draws, margins included; -W and -H are not used, but
+                            with --wrap the width is -W and only the height fits
+      --wrap                break lines at blanks so that no glyph passes the right
+                            margin; a word longer than a line breaks anywhere
+      --margins L,T,R,B     margins in pixels, or one for all four  default: 0
+      --letter-spacing N    pixels after every glyph drawn    default: 0
+                            may be negative, short of moving the pen back past
+                            the start of a line
+      --word-spacing N      pixels added to every blank; may be negative down to
+                            minus the blank's width           default: 0
+      --align WORD          left, centre, right or justify each line between the
+                            margins (justify needs --wrap)    default: left
+      --valign WORD         top: glyphs hang from the line's top; bottom: they
+                            stand on the line's top plus the line height
+                                                              default: top
+      --pages               go on on a new page where a line would pass the
+                            bottom margin; FILE is then a pattern such as
+                            page-%03d.png (see below)
       --check               write no picture; list the characters that have no
                             readable glyph (-o, -W, -H and -l are not used)
       --quiet               with --check: print the summary line only
@@ -216,10 +342,18 @@ Draws a text as a picture made of glyph BMP files, one file per character.
   TEXT_FILE                 the text (Windows-1251): a file, a FIFO or a pipe such
                             as <(command); "-" or absent: standard input
 
-Numbers are decimal with an optional sign, or hexadecimal after $, x, X, 0x or 0X.
+Numbers are decimal with an optional sign, or hexadecimal after $, x, X, 0x or 0X;
+those of --margins, --letter-spacing and --word-spacing are decimal only.
 A picture of zero width or height is written as a file of zero bytes, also for a
 .png name, since PNG can't hold a picture without pixels. An empty text writes
 nothing.
+
+With --pages each page is written as it is finished, to the name that FILE gives
+with its %d (an optional 0 and width of up to two digits, as in %03d) replaced by
+the page number, from 1; %% is a percent sign. A FILE without %d is fine for a text
+that fills one page. Page files of an earlier run with more pages are not removed.
+The margins must leave room: L + R less than the width with --wrap, T + B less
+than the height with --pages; otherwise they only move the text.
 
 --check prints, with tabs between the fields, one line per character for which no
 glyph file is found, in the order of first occurrence:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "LayoutSettings.h"
 
 #include <optional>
 #include <span>
@@ -44,8 +45,11 @@ struct ComposeOptions
     bool Check = false;
     // With Check: the summary line alone.
     bool Quiet = false;
-    // Sizes the picture to what the text draws; the width and height texts go unused.
+    // Sizes the picture to what the text draws; the width and height texts go unused, but
+    // for the width with Wrap.
     bool Fit = false;
+    // With Pages, OutputPath is a pattern for the page files' names.
+    LayoutSettings Layout;
     bool ShowHelp = false;
     bool ShowVersion = false;
 

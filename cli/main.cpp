@@ -1,73 +1,32 @@
-#include "Bmp.h"
 #include "ComposeOptions.h"
+#include "ComposePages.h"
 #include "ComposeText.h"
 #include "Cp1251.h"
 #include "Error.h"
-#include "FileReplace.h"
 #include "GlyphCheck.h"
 #include "GlyphFolderChoice.h"
 #include "GlyphLibrary.h"
 #include "GlyphNaming.h"
 #include "IntegerParser.h"
-#include "PngWriter.h"
+#include "PageFiles.h"
+#include "PictureFile.h"
 #include "SymbolTableFile.h"
 #include "TextExtent.h"
 #include "TextInput.h"
+#include "TextWalk.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <new>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 
 namespace tessograph {
 
 namespace {
-
-bool IsPngName(const std::string& path)
-{
-    constexpr std::string_view suffix = ".png";
-    return path.size() >= suffix.size()
-        && std::equal(
-            suffix.begin(), suffix.end(), path.end() - suffix.size(), [](char wanted, char given) {
-                return std::tolower(static_cast<unsigned char>(given)) == wanted;
-            });
-}
-
-PictureFormat FormatOf(const ComposeOptions& options)
-{
-    if (options.Format)
-        return *options.Format;
-    return options.OutputPath != "-" && IsPngName(options.OutputPath) ? PictureFormat::Png
-                                                                      : PictureFormat::Bmp;
-}
-
-constexpr const char* StandardOutputName = "standard output";
-
-// A PNG is encoded in full before the file is touched, so that a failure leaves it as it was;
-// a BMP's rows go out as they stand in memory.
-void WritePicture(const Bitmap& picture, PictureFormat format, const std::string& path)
-{
-    const std::string png = format == PictureFormat::Png ? EncodePng(picture) : std::string();
-    const std::uint64_t size = format == PictureFormat::Png ? png.size() : BmpFileSize(picture);
-    const ContentWriter write = [&](ByteSink& sink) {
-        if (format == PictureFormat::Png)
-            sink.Write({ reinterpret_cast<const std::uint8_t*>(png.data()), png.size() });
-        else
-            WriteBmp(picture, sink);
-    };
-    if (path == "-") {
-        DescriptorSink standardOutput(STDOUT_FILENO, StandardOutputName);
-        write(standardOutput);
-    } else {
-        ReplaceFileContent(path, size, write);
-    }
-}
 
 std::string GlyphFolder(const ComposeOptions& options)
 {
@@ -89,6 +48,7 @@ ComposeSettings SettingsFor(const ComposeOptions& options)
     // Arguments arrive in UTF-8; the field it stands for holds Windows-1251 text.
     settings.LineHeightText = Utf8ToCp1251(options.LineHeightText);
     settings.Background = options.Background;
+    settings.Layout = options.Layout;
     return settings;
 }
 
@@ -102,17 +62,82 @@ std::int32_t ParseOption(const std::string& text, const std::string& option)
     }
 }
 
-// The walk parses the line height at every line break, so its error can come from the
-// middle of a composition: it is the one that names the line height's text.
-template <typename Walk> void NamingTheLineHeight(const std::string& lineHeightText, Walk&& walk)
+// The walk raises these from the middle of a composition without knowing the options: the
+// message tells which one it is about.
+template <typename Walk> void NamingTheOptions(const ComposeSettings& settings, Walk&& walk)
 {
     try {
         walk();
     } catch (const Error& error) {
-        if (error.Culprit().empty() && error.what() == NotAnIntegerMessage(lineHeightText))
+        if (!error.Culprit().empty())
+            throw;
+        const std::string message = error.what();
+        if (message == NotAnIntegerMessage(settings.LineHeightText))
             throw error.WithCulprit("-l");
+        if (message == TextWalk::LetterSpacingMessage(settings.Layout.LetterSpacing))
+            throw error.WithCulprit("--letter-spacing");
+        if (message == TextWalk::WordSpacingMessage(settings.Layout.WordSpacing))
+            throw error.WithCulprit("--word-spacing");
         throw;
     }
+}
+
+// Only the options decide these, once the numbers are known.
+void CheckRoomToWrap(const LayoutSettings& layout, std::int64_t width)
+{
+    if (layout.Wrap && width - layout.Margins.Left - layout.Margins.Right <= 0)
+        throw ComposeOptions::UsageError("--wrap: a width of " + std::to_string(width)
+            + " leaves no room for a line between the left and right margins");
+}
+
+void CheckRoomForPages(const LayoutSettings& layout, std::int64_t height)
+{
+    if (layout.Pages && height - layout.Margins.Top - layout.Margins.Bottom <= 0)
+        throw ComposeOptions::UsageError("--pages: a height of " + std::to_string(height)
+            + " leaves no room for a line between the top and bottom margins");
+}
+
+// The picture's size from the numbers, or from a measurement that holds the margins too; with
+// wrap, the width is given and only the height is measured.
+void SizeThePicture(const ComposeOptions& options, const std::string& text,
+    ComposeSettings& settings, GlyphLibrary& library)
+{
+    const PageMargins& margins = options.Layout.Margins;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    if (options.Fit) {
+        ComposeSettings measured = settings;
+        if (options.Layout.Wrap) {
+            measured.Width = ParseOption(options.WidthText, "-W");
+            CheckRoomToWrap(options.Layout, measured.Width);
+        } else {
+            // Lines align within the widest, which they all reach from the left margin.
+            measured.Layout.Align = Alignment::Left;
+        }
+        TextExtent extent;
+        NamingTheOptions(settings, [&] { extent = MeasureText(text, measured, library); });
+        width = options.Layout.Wrap ? measured.Width : extent.Width + margins.Right;
+        height = extent.Height + margins.Bottom;
+    } else {
+        width = ParseOption(options.WidthText, "-W");
+        height = ParseOption(options.HeightText, "-H");
+        CheckRoomToWrap(options.Layout, width);
+        CheckRoomForPages(options.Layout, height);
+    }
+    const PictureFormat format = PictureFormatFor(options.Format, options.OutputPath);
+    CheckImageSize(width, height,
+        format == PictureFormat::Bmp ? SizeLimitWording::Bmp : SizeLimitWording::AnyFormat);
+    settings.Width = static_cast<std::int32_t>(width);
+    settings.Height = static_cast<std::int32_t>(height);
+}
+
+void WritePages(
+    PageSink& sink, const std::string& text, const ComposeSettings& settings, GlyphLibrary& library)
+{
+    NamingTheOptions(settings, [&] {
+        ComposePages(text, settings, library, [&sink](const Bitmap& page) { sink.AddPage(page); });
+    });
+    sink.Finish();
 }
 
 // False when the text is empty: there is no picture then, and, as in the window, no number
@@ -123,30 +148,22 @@ bool ComposeFile(const ComposeOptions& options)
     const std::string text = ReadComposeText(options.TextPath);
     if (text.empty())
         return false;
-    const PictureFormat format = FormatOf(options);
-    const SizeLimitWording wording
-        = format == PictureFormat::Bmp ? SizeLimitWording::Bmp : SizeLimitWording::AnyFormat;
     GlyphLibrary library;
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    if (options.Fit) {
-        NamingTheLineHeight(settings.LineHeightText, [&] {
-            const TextExtent extent = MeasureText(text, settings, library);
-            width = extent.Width;
-            height = extent.Height;
-        });
-    } else {
-        width = ParseOption(options.WidthText, "-W");
-        height = ParseOption(options.HeightText, "-H");
+    SizeThePicture(options, text, settings, library);
+    if (options.Layout.Pages) {
+        // Counted first, so that a pattern that can't name every page, or a glyph that can't
+        // be read, stops the run before any page is written.
+        std::int64_t pages = 0;
+        NamingTheOptions(settings, [&] { pages = CountPages(text, settings, library); });
+        PageFiles files(options.OutputPath, options.Format, pages);
+        WritePages(files, text, settings, library);
+        return true;
     }
-    CheckImageSize(width, height, wording);
-    settings.Width = static_cast<std::int32_t>(width);
-    settings.Height = static_cast<std::int32_t>(height);
     std::optional<Bitmap> picture;
     Pen pen;
-    NamingTheLineHeight(
-        settings.LineHeightText, [&] { ComposeText(picture, text, settings, pen, library); });
-    WritePicture(picture.value(), format, options.OutputPath);
+    NamingTheOptions(settings, [&] { ComposeText(picture, text, settings, pen, library); });
+    WritePicture(
+        picture.value(), PictureFormatFor(options.Format, options.OutputPath), options.OutputPath);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "LayoutSettings.h"
 #include "TSymbolTable.h"
 
 #include <cstdint>
@@ -19,6 +20,8 @@ struct ComposeSettings
     Pixel Background = OpaquePixel(0, 0, 0);
     std::string GlyphFolder;
     TSymbolTable Table;
+    // The window leaves it as it is, so that its pictures stay as they are.
+    LayoutSettings Layout {};
 
     bool operator==(const ComposeSettings&) const = default;
 };

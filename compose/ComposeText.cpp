@@ -49,9 +49,11 @@ void ComposeText(std::optional<Bitmap>& destination, const std::string& text,
     Bitmap& image = destination.emplace(settings.Width, settings.Height, settings.Background);
     TextWalk walk(settings, library, TextWalk::VisibleBounds(settings));
     const PenHandBack handBack(pen, walk);
-    walk.Run(text, [&image](const Glyph& glyph, std::int64_t x, std::int64_t y) {
-        image.Draw(glyph.Pixels, x, y);
-    });
+    walk.Run(
+        text,
+        [&image](
+            const Glyph& glyph, std::int64_t x, std::int64_t y) { image.Draw(glyph.Pixels, x, y); },
+        [&image, &settings] { image.Fill(settings.Background); });
 }
 
 } // namespace tessograph

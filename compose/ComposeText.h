@@ -25,7 +25,8 @@ struct Pen
 // background and draws the glyph of every character of text (Windows-1251, lines ended by CR)
 // at the pen. The line height text is parsed at every CR. Of each glyph only the part that can
 // show in the picture is decoded and kept. On an error the destination keeps what was drawn
-// before it; when the picture itself can't be made, the destination stays empty.
+// before it; when the picture itself can't be made, the destination stays empty. A layout with
+// pages leaves the last page in the destination.
 void ComposeText(std::optional<Bitmap>& destination, const std::string& text,
     const ComposeSettings& settings, Pen& pen);
 

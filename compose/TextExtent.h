@@ -22,7 +22,7 @@ struct TextExtent
 // Walks the text as ComposeText does, with its errors, and keeps the rightmost and lowest
 // edges of the glyphs that put a pixel into such a picture: one wholly above the origin (a
 // negative line height) or without pixels counts for nothing, though it still moves the pen.
-// The settings' size is not used.
+// The settings' size is used only where the layout needs it: the width to wrap and align in.
 TextExtent MeasureText(
     const std::string& text, const ComposeSettings& settings, GlyphLibrary& library);
 

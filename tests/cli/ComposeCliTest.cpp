@@ -271,6 +271,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliPictureTest,
         PictureCase { "TableApplied", WithTwoLineOptions({ "-t", "{table}", "{folder}/text.txt" }),
             "\xA7\x88\n\x88\xA7", "" },
         // The number texts go to the window's parser untouched: blanks before, hex forms.
+        PictureCase { "LayoutOptionsAtTheirDefaults",
+            WithTwoLineOptions({ "--margins", "0", "--letter-spacing", "+0", "--word-spacing", "-0",
+                "--align", "left", "--valign", "top", "{folder}/text.txt" }),
+            "Ab\nbA", "" },
+        // Justify without wrap leaves every line as it is: each is its paragraph's last.
+        PictureCase { "JustifyWithoutWrap",
+            WithTwoLineOptions({ "--align", "justify", "{folder}/text.txt" }), "Ab\nbA", "" },
+        PictureCase { "OnePageNeedsNoNumberInTheName",
+            WithTwoLineOptions({ "--pages", "{folder}/text.txt" }), "Ab\nbA", "" },
         PictureCase { "NumbersInTheWindowsForms",
             { "-o", "{out}", "-g", "{glyphs}", "-W", "  7", "-H", "$9", "-l", "0x4", "-b",
                 "#0000ff", "--", "{folder}/text.txt" },
@@ -730,6 +739,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliFailureTest,
             "-l: 'x' is not a valid integer value." },
         FailureCase { "FitGlyphNotABmp", { "-o", "{out}", "-g", "{broken}", "--fit" }, "A",
             "{broken}/A.bmp: Bitmap image is not valid." },
+        FailureCase { "LetterSpacingMovingThePenBack",
+            { "-o", "{out}", "-g", "{glyphs}", "--letter-spacing", "-4" }, "A",
+            "--letter-spacing: A letter spacing of -4 moves the pen back past the start of a "
+            "line." },
+        // The fixture has no glyph for the blank, which is therefore 0 pixels wide.
+        FailureCase { "WordSpacingBelowTheBlanksWidth",
+            { "-o", "{out}", "-g", "{glyphs}", "--word-spacing", "-1" }, "A A",
+            "--word-spacing: A word spacing of -1 takes more than the blank's whole width." },
+        FailureCase { "ValignBottomReadsTheLineHeightOnTheFirstLine",
+            { "-o", "{out}", "-g", "{glyphs}", "--valign", "bottom", "-l", "x" }, "A",
+            "-l: 'x' is not a valid integer value." },
+        FailureCase { "WrapReadsTheLineHeightAtItsBreak",
+            { "-o", "{out}", "-g", "{glyphs}", "--wrap", "-W", "7", "-l", "x" }, "AAA",
+            "-l: 'x' is not a valid integer value." },
+        FailureCase { "PagesWithoutANumberInTheName",
+            { "-o", "{out}", "-g", "{glyphs}", "--pages", "-W", "7", "-H", "8", "-l", "4" },
+            "A\nA\nA", "-o: The text makes 2 pages, but '{out}' has no %d for the page number." },
+        FailureCase { "PagesGlyphNotABmp",
+            { "-o", "{folder}/sub/page-%d.bmp", "-g", "{broken}", "--pages" }, "A",
+            "{broken}/A.bmp: Bitmap image is not valid." },
         FailureCase { "PngTooLarge",
             { "-o", "{folder}/out.png", "-g", "{glyphs}", "-W", "100000", "-H", "100000" }, "A",
             "Cannot make an image of 100000 x 100000 pixels: it is larger than the 2 GiB a "
@@ -791,7 +820,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliUsageTest,
         UsageCase { "TableValueMissing", { "-o", "{out}", "-t" }, "'-t'" },
         UsageCase { "ValueForCheck", { "--check=all" }, "'--check'" },
         UsageCase { "QuietWithoutCheck", { "-o", "{out}", "--quiet" }, "--quiet" },
-        UsageCase { "CheckWithFit", { "--check", "--fit" }, "--fit" }),
+        UsageCase { "CheckWithFit", { "--check", "--fit" }, "--fit" },
+        UsageCase { "LetterSpacingNotANumber", { "-o", "{out}", "--letter-spacing", "1x" },
+            "--letter-spacing: '1x'" },
+        UsageCase { "LetterSpacingInHexadecimal", { "-o", "{out}", "--letter-spacing", "$A" },
+            "--letter-spacing: '$A'" },
+        UsageCase { "LetterSpacingWithTwoSigns", { "-o", "{out}", "--letter-spacing", "+-1" },
+            "--letter-spacing: '+-1'" },
+        UsageCase { "WordSpacingBeyond32Bits", { "-o", "{out}", "--word-spacing", "2147483648" },
+            "--word-spacing: '2147483648'" },
+        UsageCase { "WordSpacingEmpty", { "-o", "{out}", "--word-spacing=" }, "--word-spacing" },
+        UsageCase { "ThreeMargins", { "-o", "{out}", "--margins", "1,2,3" }, "--margins: '1,2,3'" },
+        UsageCase { "EmptyMargin", { "-o", "{out}", "--margins", "1,,2,3" }, "--margins: ''" },
+        UsageCase { "NegativeMargin", { "-o", "{out}", "--margins", "0,0,-1,0" }, "--margins" },
+        UsageCase { "UnknownAlignment", { "-o", "{out}", "--align", "middle" }, "'middle'" },
+        UsageCase { "UnknownVerticalAlignment", { "-o", "{out}", "--valign", "centre" },
+            "--valign: 'centre'" },
+        UsageCase { "FitWithPages", { "-o", "{out}", "--fit", "--pages" }, "--pages" },
+        UsageCase { "PagesToStandardOutput", { "-o", "-", "--pages" }, "-o" },
+        UsageCase { "PagePatternWithAnotherField", { "-o", "{folder}/p%s.bmp", "--pages" },
+            "p%s.bmp' has a % that is neither %d nor %%" },
+        UsageCase { "PagePatternWithTwoNumbers", { "-o", "{folder}/p%d-%d.bmp", "--pages" }, "-o" },
+        UsageCase { "PagePatternEndingInPercent", { "-o", "{folder}/p%d%", "--pages" }, "-o" },
+        UsageCase { "PagePatternWithAMinusFlag", { "-o", "{folder}/p%-3d", "--pages" }, "-o" },
+        UsageCase { "PagePatternWidthOfThreeDigits", { "-o", "{folder}/p%100d", "--pages" }, "-o" },
+        UsageCase { "NoRoomToWrap",
+            { "-o", "{out}", "-g", "{glyphs}", "--wrap", "-W", "10", "--margins", "5" }, "--wrap" },
+        UsageCase { "NoRoomToWrapAFittedPicture",
+            { "-o", "{out}", "-g", "{glyphs}", "--fit", "--wrap", "-W", "4", "--margins", "2" },
+            "--wrap" },
+        UsageCase { "NoRoomForPages",
+            { "-o", "{out}", "-g", "{glyphs}", "--pages", "-H", "10", "--margins", "0,4,0,6" },
+            "--pages" }),
     [](const auto& info) { return info.param.name; });
 
 struct EmptyTextCase
@@ -960,6 +1020,150 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliCheckTest,
             "0 characters, 0 without a glyph, 0 unreadable\n" }),
     [](const auto& info) { return info.param.name; });
 
+struct PagesCase
+{
+    std::string name;
+    std::string pattern;
+    std::vector<std::string> files;
+    bool png;
+    friend void PrintTo(const PagesCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class ComposeCliPagesTest : public ComposeCliTest, public ::testing::WithParamInterface<PagesCase>
+{ };
+
+// On 7 x 8 pixels with lines of 4, the third line starts the second page.
+TEST_P(ComposeCliPagesTest, WritesAFilePerPageNamedFromThePattern)
+{
+    const fs::path pages = m_folder / "pages";
+    fs::create_directory(pages);
+
+    const Outcome outcome
+        = Compose({ "-o", (pages / GetParam().pattern).string(), "--pages", "-g", "{glyphs}", "-W",
+                      "7", "-H", "8", "-l", "4", "-b", "#0000FF" },
+            "Ab\nbA\nAA");
+
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.err, "");
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(pages))
+        written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    ASSERT_EQ(written, GetParam().files);
+
+    Bitmap first = ReferenceFilled(7, 8, Blue);
+    ReferenceDraw(first, GlyphA(), 0, 0);
+    ReferenceDraw(first, GlyphB(), 3, 0);
+    ReferenceDraw(first, GlyphB(), 0, 4);
+    ReferenceDraw(first, GlyphA(), 2, 4);
+    Bitmap second = ReferenceFilled(7, 8, Blue);
+    ReferenceDraw(second, GlyphA(), 0, 0);
+    ReferenceDraw(second, GlyphA(), 3, 0);
+    const Bitmap* expected[] = { &first, &second };
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(GetParam().files[i]);
+        const std::string bytes = ReadFileBytes(pages / GetParam().files[i]);
+        if (GetParam().png)
+            ExpectPngOf(bytes, *expected[i]);
+        else
+            ExpectBmpOf(bytes, *expected[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliPagesTest,
+    ::testing::Values(
+        PagesCase { "ZeroPadded", "page-%03d.bmp", { "page-001.bmp", "page-002.bmp" }, false },
+        PagesCase { "NumberAlone", "%d", { "1", "2" }, false },
+        PagesCase { "BlankPaddedAfterAPercentSign", "100%%-%2d.bmp",
+            { "100%- 1.bmp", "100%- 2.bmp" }, false },
+        PagesCase { "PngFromTheName", "p%0d.PNG", { "p1.PNG", "p2.PNG" }, true }),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ComposeCliTest, PageThatCantBeSavedStopsTheRunAndKeepsThePagesBefore)
+{
+    fs::create_directory(m_folder / "p1");
+
+    const Outcome outcome = Compose({ "-o", "{folder}/p%d/page.bmp", "--pages", "-g", "{glyphs}",
+                                        "-W", "7", "-H", "4", "-l", "4" },
+        "A\nb\nA");
+
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err,
+        Expand("tessograph-compose: Cannot create file {folder}/p2/page.bmp: No such file or "
+               "directory.\n"));
+    Bitmap first = ReferenceFilled(7, 4, Black);
+    ReferenceDraw(first, GlyphA(), 0, 0);
+    ExpectBmpOf(ReadFileBytes(m_folder / "p1" / "page.bmp"), first);
+}
+
+// The pages are counted before any is written, so a glyph on a later page that can't be read
+// stops the run with nothing written.
+TEST_F(ComposeCliTest, GlyphOnALaterPageStopsTheRunBeforeTheFirstPage)
+{
+    MakeOwnGlyphs("B.bmp", ReadFileBytes(TEST_DATA_DIR "/broken/A.bmp"));
+    fs::create_directory(m_folder / "pages");
+
+    const Outcome outcome = Compose({ "-o", "{folder}/pages/%d.bmp", "--pages", "-g", "{own}", "-W",
+                                        "7", "-H", "4", "-l", "4" },
+        "A\nA\nB");
+
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err, Expand("tessograph-compose: {own}/B.bmp: Bitmap image is not valid.\n"));
+    EXPECT_TRUE(fs::is_empty(m_folder / "pages"));
+}
+
+struct FitLayoutCase
+{
+    std::string name;
+    std::vector<std::string> layout;
+    std::string text;
+    std::int32_t width;
+    std::int32_t height;
+    friend void PrintTo(const FitLayoutCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class ComposeCliFitLayoutTest : public ComposeCliTest,
+                                public ::testing::WithParamInterface<FitLayoutCase>
+{ };
+
+// The fitted picture is the one the layout gives at the measured size.
+TEST_P(ComposeCliFitLayoutTest, HoldsTheMarginsAndWrapsAtTheGivenWidth)
+{
+    Text(GetParam().text);
+    const fs::path fitted = m_folder / "fitted.bmp";
+    const fs::path sized = m_folder / "sized.bmp";
+    std::vector<std::string> fit = { "--fit", "-o", fitted.string(), "-g", "{glyphs}", "-l", "4",
+        "-H", "abc", "{folder}/text.txt" };
+    std::vector<std::string> given
+        = { "-o", sized.string(), "-g", "{glyphs}", "-l", "4", "{folder}/text.txt" };
+    fit.insert(fit.end(), GetParam().layout.begin(), GetParam().layout.end());
+    given.insert(given.end(), GetParam().layout.begin(), GetParam().layout.end());
+    given.insert(given.end(),
+        { "-W", std::to_string(GetParam().width), "-H", std::to_string(GetParam().height) });
+
+    const Outcome fitOutcome = Compose(fit);
+    const Outcome givenOutcome = Compose(given);
+
+    EXPECT_EQ(fitOutcome.exitCode, 0);
+    EXPECT_EQ(fitOutcome.err, "");
+    EXPECT_EQ(givenOutcome.exitCode, 0);
+    const std::string bytes = ReadFileBytes(fitted);
+    ASSERT_GE(bytes.size(), 26u);
+    EXPECT_EQ(static_cast<std::int32_t>(LittleEndian(bytes, 18, 4)), GetParam().width);
+    EXPECT_EQ(static_cast<std::int32_t>(LittleEndian(bytes, 22, 4)), GetParam().height);
+    EXPECT_EQ(bytes, ReadFileBytes(sized));
+}
+
+// The fixture has no glyph for the blank: it takes no room, but lines still break there.
+INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliFitLayoutTest,
+    ::testing::Values(
+        FitLayoutCase { "MarginsAroundWhatIsDrawn", { "--margins", "1,2,3,4" }, "Ab\nbA", 9, 14 },
+        FitLayoutCase { "WrapFitsTheHeightOnly", { "--wrap", "-W", "7" }, "Ab Ab Ab", 7, 12 },
+        FitLayoutCase { "WrapWithinMargins", { "--wrap", "-W", "9", "--margins", "1,2,3,4" },
+            "Ab Ab Ab", 9, 18 },
+        FitLayoutCase { "CentredWithinTheWidestLine", { "--align", "centre" }, "AbA\nA", 8, 8 }),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(ComposeCliTest, HelpListsTheOptionsOnStdout)
 {
     for (const std::string option : { "-h", "--help" }) {
@@ -969,9 +1173,10 @@ TEST_F(ComposeCliTest, HelpListsTheOptionsOnStdout)
         EXPECT_EQ(outcome.exitCode, 0);
         EXPECT_EQ(outcome.err, "");
         EXPECT_TRUE(outcome.out.starts_with("Usage: tessograph-compose")) << outcome.out;
-        for (const char* name :
-            { "--output", "--glyphs", "--width", "--height", "--line-height", "--background",
-                "--table", "--fit", "--check", "--quiet", "--version", "zero bytes" })
+        for (const char* name : { "--output", "--glyphs", "--width", "--height", "--line-height",
+                 "--background", "--table", "--fit", "--check", "--quiet", "--version",
+                 "zero bytes", "--wrap", "--margins", "--letter-spacing", "--word-spacing",
+                 "--align", "--valign", "--pages", "%03d" })
             EXPECT_NE(outcome.out.find(name), std::string::npos) << name;
     }
 }

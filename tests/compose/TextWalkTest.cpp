@@ -36,5 +36,44 @@ TEST(TextWalkTest, VisibleBoundsFollowTheLineHeight)
     }
 }
 
+// Cutting to the picture is right only where the layout keeps every glyph right of 0 and, but
+// for a negative line height, below it.
+TEST(TextWalkTest, VisibleBoundsFollowTheLayout)
+{
+    constexpr std::int32_t AllColumns = std::numeric_limits<std::int32_t>::max();
+    const auto layoutWith = [](auto change) {
+        LayoutSettings layout;
+        change(layout);
+        return layout;
+    };
+    const struct
+    {
+        const char* name;
+        LayoutSettings layout;
+        PixelBounds bounds;
+    } cases[] = {
+        { "margins", layoutWith([](LayoutSettings& l) {
+             l.Margins = { 3, 4, 5, 6 };
+         }),
+            { 40, 30 } },
+        { "wrapped, right-aligned pages", layoutWith([](LayoutSettings& l) {
+             l.Wrap = l.Pages = true;
+             l.Align = Alignment::Right;
+         }),
+            { 40, 30 } },
+        { "standing on the line",
+            layoutWith([](LayoutSettings& l) { l.VerticalAlign = VerticalAlignment::Bottom; }),
+            { 40, AllRows } },
+        { "left of the picture", layoutWith([](LayoutSettings& l) { l.Margins.Left = -1; }),
+            { AllColumns, 30 } },
+        { "above the picture", layoutWith([](LayoutSettings& l) { l.Margins.Top = -1; }),
+            { 40, AllRows } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TextWalk::VisibleBounds({ 40, 30, "14", {}, "", {}, c.layout }), c.bounds);
+    }
+}
+
 } // namespace
 } // namespace tessograph

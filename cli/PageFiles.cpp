@@ -1,0 +1,25 @@
+#include "PageFiles.h"
+
+#include "Error.h"
+#include "PictureFile.h"
+
+namespace tessograph {
+
+PageFiles::PageFiles(
+    const std::string& pattern, std::optional<PictureFormat> format, std::int64_t pages)
+    : m_names(pattern)
+    , m_format(format)
+{
+    if (!m_names.Numbered() && pages > 1)
+        throw Error("The text makes " + std::to_string(pages) + " pages, but '" + pattern
+                + "' has no %d for the page number",
+            "-o", "");
+}
+
+void PageFiles::AddPage(const Bitmap& page)
+{
+    const std::string name = m_names.NameOf(m_next++);
+    WritePicture(page, PictureFormatFor(m_format, name), name);
+}
+
+} // namespace tessograph

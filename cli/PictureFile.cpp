@@ -1,0 +1,55 @@
+#include "PictureFile.h"
+
+#include "Bmp.h"
+#include "FileReplace.h"
+#include "PngWriter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+#include <unistd.h>
+
+namespace tessograph {
+
+namespace {
+
+bool IsPngName(const std::string& path)
+{
+    constexpr std::string_view suffix = ".png";
+    return path.size() >= suffix.size()
+        && std::equal(
+            suffix.begin(), suffix.end(), path.end() - suffix.size(), [](char wanted, char given) {
+                return std::tolower(static_cast<unsigned char>(given)) == wanted;
+            });
+}
+
+} // namespace
+
+PictureFormat PictureFormatFor(const std::optional<PictureFormat>& asked, const std::string& path)
+{
+    if (asked)
+        return *asked;
+    return path != "-" && IsPngName(path) ? PictureFormat::Png : PictureFormat::Bmp;
+}
+
+// A PNG is encoded in full before the file is touched, so that a failure leaves it as it was;
+// a BMP's rows go out as they stand in memory.
+void WritePicture(const Bitmap& picture, PictureFormat format, const std::string& path)
+{
+    const std::string png = format == PictureFormat::Png ? EncodePng(picture) : std::string();
+    const std::uint64_t size = format == PictureFormat::Png ? png.size() : BmpFileSize(picture);
+    const ContentWriter write = [&](ByteSink& sink) {
+        if (format == PictureFormat::Png)
+            sink.Write({ reinterpret_cast<const std::uint8_t*>(png.data()), png.size() });
+        else
+            WriteBmp(picture, sink);
+    };
+    if (path == "-") {
+        DescriptorSink standardOutput(STDOUT_FILENO, StandardOutputName);
+        write(standardOutput);
+    } else {
+        ReplaceFileContent(path, size, write);
+    }
+}
+
+} // namespace tessograph

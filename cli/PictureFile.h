@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Bitmap.h"
+#include "ComposeOptions.h"
+
+#include <optional>
+#include <string>
+
+namespace tessograph {
+
+constexpr const char* StandardOutputName = "standard output";
+
+// The format asked for, else PNG for a name ending in ".png" (any letter case), else BMP.
+PictureFormat PictureFormatFor(const std::optional<PictureFormat>& asked, const std::string& path);
+
+// Writes a picture to path, or to standard output for "-". A file is replaced only once its
+// content is complete, so that a failure leaves it as it was.
+void WritePicture(const Bitmap& picture, PictureFormat format, const std::string& path);
+
+} // namespace tessograph

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Bitmap.h"
+#include "ComposeSettings.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tessograph {
+
+class GlyphLibrary;
+
+// Takes each page once it is complete. The picture is only lent: it is filled with the
+// background for the next page when this returns.
+using PageDone = std::function<void(const Bitmap& page)>;
+
+// Composes a text as ComposeText does, on as many pages of the settings' size as its layout
+// makes, all drawn into one picture: pageDone gets each page in turn, the last one included.
+void ComposePages(const std::string& text, const ComposeSettings& settings, GlyphLibrary& library,
+    const PageDone& pageDone);
+
+// How many pages ComposePages hands over, found by the same walk without drawing, with its
+// errors; the glyphs are read as ComposePages keeps them, so that it reads none again.
+std::int64_t CountPages(
+    const std::string& text, const ComposeSettings& settings, GlyphLibrary& library);
+
+} // namespace tessograph
