@@ -1,11 +1,13 @@
 #include "ComposeOptions.h"
 
 #include "PageFileNames.h"
+#include "PictureFile.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -34,6 +36,9 @@ enum class Option
     Align,
     VerticalAlign,
     Pages,
+    DotsPerInch,
+    Paper,
+    Landscape,
     Help,
     Version
 };
@@ -46,7 +51,7 @@ struct OptionName
     bool takesValue;
 };
 
-constexpr std::array<OptionName, 20> OptionNames { {
+constexpr std::array<OptionName, 23> OptionNames { {
     { Option::Output, 'o', "output", true },
     { Option::Format, '\0', "format", true },
     { Option::Glyphs, 'g', "glyphs", true },
@@ -65,6 +70,9 @@ constexpr std::array<OptionName, 20> OptionNames { {
     { Option::Align, '\0', "align", true },
     { Option::VerticalAlign, '\0', "valign", true },
     { Option::Pages, '\0', "pages", false },
+    { Option::DotsPerInch, '\0', "dpi", true },
+    { Option::Paper, '\0', "page", true },
+    { Option::Landscape, '\0', "landscape", false },
     { Option::Help, 'h', "help", false },
     { Option::Version, '\0', "version", false },
 } };
@@ -100,7 +108,19 @@ PictureFormat ParseFormat(const std::string& text)
         return PictureFormat::Bmp;
     if (text == "png")
         return PictureFormat::Png;
-    throw ComposeOptions::UsageError("'" + text + "' is no format: give bmp or png");
+    if (text == "pdf")
+        return PictureFormat::Pdf;
+    throw ComposeOptions::UsageError("'" + text + "' is no format: give bmp, png or pdf");
+}
+
+// The page-size parsers know nothing of options; their words go into a usage error naming one.
+template <typename Parse> auto ParsedFor(const std::string& option, Parse&& parse)
+{
+    try {
+        return parse();
+    } catch (const std::invalid_argument& error) {
+        throw ComposeOptions::UsageError(option + ": " + error.what());
+    }
 }
 
 // Plain decimal with an optional sign, in 32 bits: pixels, unlike the number fields that the
@@ -221,6 +241,15 @@ void Apply(ComposeOptions& options, Option option, const std::string& value)
     case Option::Pages:
         options.Layout.Pages = true;
         break;
+    case Option::DotsPerInch:
+        options.DotsPerInch = ParsedFor("--dpi", [&] { return ParseDotsPerInch(value); });
+        break;
+    case Option::Paper:
+        options.PaperSize = ParsedFor("--page", [&] { return ParsePaper(value); });
+        break;
+    case Option::Landscape:
+        options.Landscape = true;
+        break;
     case Option::Help:
         options.ShowHelp = true;
         break;
@@ -235,6 +264,7 @@ void Apply(ComposeOptions& options, Option option, const std::string& value)
 ComposeOptions ParseComposeOptions(std::span<const std::string> arguments)
 {
     ComposeOptions options;
+    bool sizeGiven = false;
     bool haveTextPath = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -270,6 +300,7 @@ ComposeOptions ParseComposeOptions(std::span<const std::string> arguments)
             value = arguments[++i];
         }
         Apply(options, name->option, value.value_or(std::string()));
+        sizeGiven = sizeGiven || name->option == Option::Width || name->option == Option::Height;
     }
     if (options.ShowHelp || options.ShowVersion)
         return options;
@@ -285,8 +316,25 @@ ComposeOptions ParseComposeOptions(std::span<const std::string> arguments)
         if (options.OutputPath == "-")
             throw ComposeOptions::UsageError(
                 "--pages writes a file per page, so -o can't be standard output");
-        // Made here only for its errors, which the pattern alone decides.
-        static_cast<void>(PageFileNames(options.OutputPath));
+        // Made here only for its errors, which the pattern alone decides. A PDF takes every
+        // page, so its name is no pattern.
+        if (PictureFormatFor(options.Format, options.OutputPath) != PictureFormat::Pdf)
+            static_cast<void>(PageFileNames(options.OutputPath));
+    }
+    if (options.Landscape && !options.PaperSize)
+        throw ComposeOptions::UsageError("--landscape turns a --page, so it needs one");
+    if (options.PaperSize) {
+        if (sizeGiven)
+            throw ComposeOptions::UsageError("--page sets the width and height, so -W and -H "
+                                             "can't go with it");
+        if (options.Fit)
+            throw ComposeOptions::UsageError("--page sets the picture's size, so --fit can't "
+                                             "go with it");
+        const PagePixels page = PagePixelsAt(*options.PaperSize,
+            options.Landscape ? PageOrientation::Landscape : PageOrientation::Portrait,
+            options.DotsPerInch.value_or(DefaultDotsPerInch));
+        options.WidthText = std::to_string(page.Width);
+        options.HeightText = std::to_string(page.Height);
     }
     return options;
 }
@@ -304,9 +352,10 @@ std::string ComposeHelpText()
 Draws a text as a picture made of glyph BMP files, one file per character.
 
   -o, --output FILE         where the picture goes (required); "-": standard output
-      --format bmp|png      the picture's format; wins over FILE's name
-                            default: PNG for a name ending in .png (any letter
-                            case), else BMP (also for "-")
+      --format bmp|png|pdf  the picture's format; wins over FILE's name
+                            default: PNG for a name ending in .png, PDF for one
+                            ending in .pdf (any letter case), else BMP (also
+                            for "-")
   -g, --glyphs DIR          glyph folder   default: letters in the current folder
                             when it is one, else letters beside this program,
                             else the installed set ../lib/tessograph/letters
@@ -334,6 +383,12 @@ Draws a text as a picture made of glyph BMP files, one file per character.
       --pages               go on on a new page where a line would pass the
                             bottom margin; FILE is then a pattern such as
                             page-%03d.png (see below)
+      --dpi N               print resolution in dots per inch, 1 to 2400: a PDF
+                            page's size, and stored in BMP and PNG files
+                                                    default: 300 for PDF and --page
+      --page WORD           a4, a5 or letter: -W and -H from the paper's size at
+                            the print resolution, to the nearest pixel
+      --landscape           with --page: the paper turned on its side
       --check               write no picture; list the characters that have no
                             readable glyph (-o, -W, -H and -l are not used)
       --quiet               with --check: print the summary line only
@@ -354,6 +409,11 @@ the page number, from 1; %% is a percent sign. A FILE without %d is fine for a t
 that fills one page. Page files of an earlier run with more pages are not removed.
 The margins must leave room: L + R less than the width with --wrap, T + B less
 than the height with --pages; otherwise they only move the text.
+
+A PDF holds every page, each its picture alone at the print resolution, without
+--pages the picture cut as in other formats. It needs the cairo library (Debian
+package libcairo2), which is loaded only then. Without --dpi or --page, BMP and
+PNG files are written as before, with no print resolution of their own.
 
 --check prints, with tabs between the fields, one line per character for which no
 glyph file is found, in the order of first occurrence:

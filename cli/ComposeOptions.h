@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 #include "LayoutSettings.h"
+#include "PageSize.h"
 
 #include <optional>
 #include <span>
@@ -15,8 +16,13 @@ namespace tessograph {
 enum class PictureFormat
 {
     Bmp,
-    Png
+    Png,
+    // Every page into one document.
+    Pdf
 };
+
+// The print resolution of a PDF page when none is asked for.
+constexpr int DefaultDotsPerInch = 300;
 
 struct ComposeOptions
 {
@@ -50,6 +56,12 @@ struct ComposeOptions
     bool Fit = false;
     // With Pages, OutputPath is a pattern for the page files' names.
     LayoutSettings Layout;
+    // None: BMP and PNG files carry no print resolution of their own, PDF pages get the
+    // default.
+    std::optional<int> DotsPerInch;
+    // Gives the width and height texts, at the print resolution.
+    std::optional<Paper> PaperSize;
+    bool Landscape = false;
     bool ShowHelp = false;
     bool ShowVersion = false;
 

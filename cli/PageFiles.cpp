@@ -5,10 +5,11 @@
 
 namespace tessograph {
 
-PageFiles::PageFiles(
-    const std::string& pattern, std::optional<PictureFormat> format, std::int64_t pages)
+PageFiles::PageFiles(const std::string& pattern, std::optional<PictureFormat> format,
+    std::int64_t pages, std::optional<int> dotsPerInch)
     : m_names(pattern)
     , m_format(format)
+    , m_dotsPerInch(dotsPerInch)
 {
     if (!m_names.Numbered() && pages > 1)
         throw Error("The text makes " + std::to_string(pages) + " pages, but '" + pattern
@@ -19,7 +20,7 @@ PageFiles::PageFiles(
 void PageFiles::AddPage(const Bitmap& page)
 {
     const std::string name = m_names.NameOf(m_next++);
-    WritePicture(page, PictureFormatFor(m_format, name), name);
+    WritePicture(page, PictureFormatFor(m_format, name), name, m_dotsPerInch);
 }
 
 } // namespace tessograph

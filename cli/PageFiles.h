@@ -16,7 +16,8 @@ class PageFiles : public PageSink
 {
 public:
     // Throws an Error naming -o when the pattern, having no %d field, can't name every page.
-    PageFiles(const std::string& pattern, std::optional<PictureFormat> format, std::int64_t pages);
+    PageFiles(const std::string& pattern, std::optional<PictureFormat> format, std::int64_t pages,
+        std::optional<int> dotsPerInch);
 
     void AddPage(const Bitmap& page) override;
     void Finish() override { }
@@ -24,6 +25,7 @@ public:
 private:
     PageFileNames m_names;
     std::optional<PictureFormat> m_format;
+    std::optional<int> m_dotsPerInch;
     std::int64_t m_next = 1;
 };
 

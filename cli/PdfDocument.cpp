@@ -14,7 +14,6 @@ namespace tessograph {
 namespace {
 
 // cairo refuses larger image surfaces.
-constexpr std::int32_t CairoImageSideLimit = 32767;
 
 constexpr double PointsPerInch = 72;
 
@@ -111,9 +110,9 @@ void PdfDocument::AddPage(const Bitmap& picture, int dotsPerInch)
     const std::int32_t height = picture.Height();
     if (picture.IsEmpty())
         throw Error(PageBeingMade() + ": a picture without pixels can't be a page");
-    if (width > CairoImageSideLimit || height > CairoImageSideLimit)
+    if (width > MaxPageSide || height > MaxPageSide)
         throw Error(PageBeingMade() + ": " + std::to_string(width) + " x " + std::to_string(height)
-            + " pixels are more than the " + std::to_string(CairoImageSideLimit)
+            + " pixels are more than the " + std::to_string(MaxPageSide)
             + " a side that cairo takes");
 
     // cairo takes 32-bit pixels, 0x00RRGGBB in the machine's byte order.

@@ -21,6 +21,9 @@ namespace tessograph {
 class PdfDocument
 {
 public:
+    // cairo's limit on a picture's side.
+    static constexpr std::int32_t MaxPageSide = 32767;
+
     // Loads cairo. Throws an Error when it can't be loaded.
     PdfDocument();
     ~PdfDocument();

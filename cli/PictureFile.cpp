@@ -13,9 +13,9 @@ namespace tessograph {
 
 namespace {
 
-bool IsPngName(const std::string& path)
+// suffix in lower case.
+bool EndsWith(const std::string& path, std::string_view suffix)
 {
-    constexpr std::string_view suffix = ".png";
     return path.size() >= suffix.size()
         && std::equal(
             suffix.begin(), suffix.end(), path.end() - suffix.size(), [](char wanted, char given) {
@@ -29,20 +29,26 @@ PictureFormat PictureFormatFor(const std::optional<PictureFormat>& asked, const 
 {
     if (asked)
         return *asked;
-    return path != "-" && IsPngName(path) ? PictureFormat::Png : PictureFormat::Bmp;
+    if (path != "-" && EndsWith(path, ".png"))
+        return PictureFormat::Png;
+    if (path != "-" && EndsWith(path, ".pdf"))
+        return PictureFormat::Pdf;
+    return PictureFormat::Bmp;
 }
 
 // A PNG is encoded in full before the file is touched, so that a failure leaves it as it was;
 // a BMP's rows go out as they stand in memory.
-void WritePicture(const Bitmap& picture, PictureFormat format, const std::string& path)
+void WritePicture(const Bitmap& picture, PictureFormat format, const std::string& path,
+    std::optional<int> dotsPerInch)
 {
-    const std::string png = format == PictureFormat::Png ? EncodePng(picture) : std::string();
+    const std::string png
+        = format == PictureFormat::Png ? EncodePng(picture, dotsPerInch) : std::string();
     const std::uint64_t size = format == PictureFormat::Png ? png.size() : BmpFileSize(picture);
     const ContentWriter write = [&](ByteSink& sink) {
         if (format == PictureFormat::Png)
             sink.Write({ reinterpret_cast<const std::uint8_t*>(png.data()), png.size() });
         else
-            WriteBmp(picture, sink);
+            WriteBmp(picture, sink, dotsPerInch);
     };
     if (path == "-") {
         DescriptorSink standardOutput(STDOUT_FILENO, StandardOutputName);

@@ -10,11 +10,14 @@ namespace tessograph {
 
 constexpr const char* StandardOutputName = "standard output";
 
-// The format asked for, else PNG for a name ending in ".png" (any letter case), else BMP.
+// The format asked for, else PNG for a name ending in ".png", PDF for one ending in ".pdf" (any
+// letter case), else BMP.
 PictureFormat PictureFormatFor(const std::optional<PictureFormat>& asked, const std::string& path);
 
-// Writes a picture to path, or to standard output for "-". A file is replaced only once its
-// content is complete, so that a failure leaves it as it was.
-void WritePicture(const Bitmap& picture, PictureFormat format, const std::string& path);
+// Writes a picture as BMP or PNG to path, or to standard output for "-", with the print
+// resolution when one is given. A file is replaced only once its content is complete, so that
+// a failure leaves it as it was.
+void WritePicture(const Bitmap& picture, PictureFormat format, const std::string& path,
+    std::optional<int> dotsPerInch);
 
 } // namespace tessograph

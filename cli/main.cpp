@@ -9,6 +9,7 @@
 #include "GlyphNaming.h"
 #include "IntegerParser.h"
 #include "PageFiles.h"
+#include "PdfPages.h"
 #include "PictureFile.h"
 #include "SymbolTableFile.h"
 #include "TextExtent.h"
@@ -97,6 +98,29 @@ void CheckRoomForPages(const LayoutSettings& layout, std::int64_t height)
             + " leaves no room for a line between the top and bottom margins");
 }
 
+// A page larger than a PDF can show is refused before anything is composed: the options decide
+// it, unless the text's measurement does.
+void CheckPdfPageSize(const ComposeOptions& options, std::int64_t width, std::int64_t height)
+{
+    if (width <= PdfDocument::MaxPageSide && height <= PdfDocument::MaxPageSide)
+        return;
+    const std::string message = "a PDF page of " + std::to_string(width) + " x "
+        + std::to_string(height) + " pixels is larger than the "
+        + std::to_string(PdfDocument::MaxPageSide) + " pixels a side that PDF output can take";
+    if (options.Fit)
+        throw Error("The text needs " + message, "--fit", "");
+    const std::string option = options.PaperSize ? "--page" : width > height ? "-W" : "-H";
+    throw ComposeOptions::UsageError(option + ": " + message);
+}
+
+// The print resolution that BMP and PNG files carry: only one asked for, or the paper's.
+std::optional<int> FileDotsPerInch(const ComposeOptions& options)
+{
+    if (options.PaperSize)
+        return options.DotsPerInch.value_or(DefaultDotsPerInch);
+    return options.DotsPerInch;
+}
+
 // The picture's size from the numbers, or from a measurement that holds the margins too; with
 // wrap, the width is given and only the height is measured.
 void SizeThePicture(const ComposeOptions& options, const std::string& text,
@@ -127,6 +151,8 @@ void SizeThePicture(const ComposeOptions& options, const std::string& text,
     const PictureFormat format = PictureFormatFor(options.Format, options.OutputPath);
     CheckImageSize(width, height,
         format == PictureFormat::Bmp ? SizeLimitWording::Bmp : SizeLimitWording::AnyFormat);
+    if (format == PictureFormat::Pdf)
+        CheckPdfPageSize(options, width, height);
     settings.Width = static_cast<std::int32_t>(width);
     settings.Height = static_cast<std::int32_t>(height);
 }
@@ -150,20 +176,26 @@ bool ComposeFile(const ComposeOptions& options)
         return false;
     GlyphLibrary library;
     SizeThePicture(options, text, settings, library);
+    const PictureFormat format = PictureFormatFor(options.Format, options.OutputPath);
+    if (format == PictureFormat::Pdf) {
+        // Without pages, the walk makes one page: the picture, cut as in the other formats.
+        PdfPages document(options.OutputPath, options.DotsPerInch.value_or(DefaultDotsPerInch));
+        WritePages(document, text, settings, library);
+        return true;
+    }
     if (options.Layout.Pages) {
         // Counted first, so that a pattern that can't name every page, or a glyph that can't
         // be read, stops the run before any page is written.
         std::int64_t pages = 0;
         NamingTheOptions(settings, [&] { pages = CountPages(text, settings, library); });
-        PageFiles files(options.OutputPath, options.Format, pages);
+        PageFiles files(options.OutputPath, options.Format, pages, FileDotsPerInch(options));
         WritePages(files, text, settings, library);
         return true;
     }
     std::optional<Bitmap> picture;
     Pen pen;
     NamingTheOptions(settings, [&] { ComposeText(picture, text, settings, pen, library); });
-    WritePicture(
-        picture.value(), PictureFormatFor(options.Format, options.OutputPath), options.OutputPath);
+    WritePicture(picture.value(), format, options.OutputPath, FileDotsPerInch(options));
     return true;
 }
 

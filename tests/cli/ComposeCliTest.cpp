@@ -2,6 +2,7 @@
 #include "Bmp.h"
 #include "ExpectPng.h"
 #include "GlyphFolder.h"
+#include "PdfReadBack.h"
 #include "ReferenceDraw.h"
 #include "TestFiles.h"
 
@@ -816,6 +817,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliUsageTest,
         UsageCase { "ColourWithSign", { "-o", "{out}", "-b", "+12345" }, "'+12345'" },
         UsageCase { "ColourSevenDigits", { "-o", "{out}", "-b", "#1234567" }, "'#1234567'" },
         UsageCase { "UnknownFormat", { "-o", "{out}", "--format", "gif" }, "'gif'" },
+        UsageCase { "FormatInCapitals", { "-o", "{out}", "--format", "PDF" }, "'PDF'" },
         UsageCase { "ValueForHelp", { "--help=yes" }, "'--help'" },
         UsageCase { "TableValueMissing", { "-o", "{out}", "-t" }, "'-t'" },
         UsageCase { "ValueForCheck", { "--check=all" }, "'--check'" },
@@ -837,6 +839,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliUsageTest,
         UsageCase { "UnknownVerticalAlignment", { "-o", "{out}", "--valign", "centre" },
             "--valign: 'centre'" },
         UsageCase { "FitWithPages", { "-o", "{out}", "--fit", "--pages" }, "--pages" },
+        UsageCase { "PageWithWidth", { "-o", "{out}", "--page", "a4", "-W", "100" }, "--page" },
+        UsageCase { "PageWithHeight", { "-o", "{out}", "-H", "100", "--page", "a5" }, "--page" },
+        UsageCase { "PageWithFit", { "-o", "{out}", "--page", "letter", "--fit" }, "--fit" },
+        UsageCase { "UnknownPaper", { "-o", "{out}", "--page", "b5" }, "--page: " },
+        UsageCase { "LandscapeWithoutPage", { "-o", "{out}", "--landscape" }, "--landscape" },
+        UsageCase { "ResolutionZero", { "-o", "{out}", "--dpi", "0" }, "--dpi: " },
+        UsageCase { "ResolutionAboveTheLimit", { "-o", "{out}", "--dpi", "2401" }, "--dpi: " },
+        UsageCase { "ResolutionWithASign", { "-o", "{out}", "--dpi", "+300" }, "--dpi: " },
+        UsageCase { "PdfPageTooWide", { "-o", "{folder}/a.pdf", "-W", "32768", "-H", "1" },
+            "-W: a PDF page of 32768 x 1 pixels" },
+        UsageCase { "PdfPagesToStandardOutput", { "-o", "-", "--format", "pdf", "--pages" }, "-o" },
         UsageCase { "PagesToStandardOutput", { "-o", "-", "--pages" }, "-o" },
         UsageCase { "PagePatternWithAnotherField", { "-o", "{folder}/p%s.bmp", "--pages" },
             "p%s.bmp' has a % that is neither %d nor %%" },
@@ -1191,6 +1204,118 @@ TEST_F(ComposeCliTest, VersionIsOneLineOnStdout)
         std::regex_match(outcome.out, std::regex("tessograph-compose [0-9]+\\.[0-9]+\\.[0-9]+\n")))
         << outcome.out;
 }
+
+// The pages of ComposeCliPagesTest, as one PDF at 72 dpi: a pixel is a point.
+TEST_F(ComposeCliTest, PdfHoldsEveryPageAtItsResolution)
+{
+    const std::string pdf = (m_folder / "Book.PDF").string();
+    const Outcome outcome = Compose({ "-o", pdf, "--pages", "--dpi", "72", "-g", "{glyphs}", "-W",
+                                        "7", "-H", "8", "-l", "4", "-b", "#0000FF" },
+        "Ab\nbA\nAA");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    const std::vector<PointSize> sizes = PageSizesOf(pdf);
+    ASSERT_EQ(sizes.size(), 2u);
+    for (const PointSize& size : sizes) {
+        EXPECT_DOUBLE_EQ(size.width, 7);
+        EXPECT_DOUBLE_EQ(size.height, 8);
+    }
+    Bitmap first = ReferenceFilled(7, 8, Blue);
+    ReferenceDraw(first, GlyphA(), 0, 0);
+    ReferenceDraw(first, GlyphB(), 3, 0);
+    ReferenceDraw(first, GlyphB(), 0, 4);
+    ReferenceDraw(first, GlyphA(), 2, 4);
+    Bitmap second = ReferenceFilled(7, 8, Blue);
+    ReferenceDraw(second, GlyphA(), 0, 0);
+    ReferenceDraw(second, GlyphA(), 3, 0);
+    EXPECT_EQ(ImagesOf(pdf, m_temporary), (std::vector<Bitmap> { first, second }));
+}
+
+// Without --pages the one picture is the one page, cut as in the other formats; its size in
+// points comes from the default resolution.
+TEST_F(ComposeCliTest, PdfWithoutPagesIsThePictureAtThreeHundredDpi)
+{
+    const std::string pdf = (m_folder / "one.pdf").string();
+    const Outcome outcome = Compose(
+        { "-o", pdf, "-g", "{glyphs}", "-W", "300", "-H", "150", "-l", "4" }, "Ab\nbA\nAA");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    const std::vector<PointSize> sizes = PageSizesOf(pdf);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_DOUBLE_EQ(sizes[0].width, 72);
+    EXPECT_DOUBLE_EQ(sizes[0].height, 36);
+}
+
+TEST_F(ComposeCliTest, PdfGoesToStandardOutputWhole)
+{
+    const Outcome outcome = Compose(
+        { "-o", "-", "--format", "pdf", "-g", "{glyphs}", "-W", "7", "-H", "8", "-l", "4" }, "Ab");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_TRUE(outcome.out.starts_with("%PDF-")) << outcome.out.substr(0, 16);
+    EXPECT_NE(outcome.out.find("%%EOF"), std::string::npos);
+}
+
+struct PaperCase
+{
+    std::string name;
+    std::vector<std::string> options;
+    std::string file;
+    std::uint32_t width;
+    std::uint32_t height;
+    std::uint32_t pixelsPerMetre;
+    friend void PrintTo(const PaperCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class ComposeCliPaperTest : public ComposeCliTest, public ::testing::WithParamInterface<PaperCase>
+{ };
+
+std::uint32_t BigEndian(const std::string& bytes, std::size_t offset)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes.at(offset + i));
+    return value;
+}
+
+// The size and the print resolution as the files' headers give them, read from the bytes.
+TEST_P(ComposeCliPaperTest, SizesThePictureAndStoresItsResolution)
+{
+    std::vector<std::string> arguments { "-o", (m_folder / GetParam().file).string(), "-g",
+        "{glyphs}", "-l", "4" };
+    arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
+    const Outcome outcome = Compose(arguments, "Ab");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    const std::string bytes = ReadFileBytes(m_folder / GetParam().file);
+    if (GetParam().file.ends_with(".png")) {
+        EXPECT_EQ(BigEndian(bytes, 16), GetParam().width);
+        EXPECT_EQ(BigEndian(bytes, 20), GetParam().height);
+        const std::size_t chunk = bytes.find("pHYs");
+        if (GetParam().pixelsPerMetre == 0) {
+            EXPECT_EQ(chunk, std::string::npos);
+        } else {
+            ASSERT_NE(chunk, std::string::npos);
+            EXPECT_EQ(BigEndian(bytes, chunk + 4), GetParam().pixelsPerMetre);
+            EXPECT_EQ(BigEndian(bytes, chunk + 8), GetParam().pixelsPerMetre);
+            EXPECT_EQ(bytes.at(chunk + 12), 1) << "the unit is the metre";
+        }
+    } else {
+        EXPECT_EQ(LittleEndian(bytes, 18, 4), GetParam().width);
+        EXPECT_EQ(LittleEndian(bytes, 22, 4), GetParam().height);
+        EXPECT_EQ(LittleEndian(bytes, 38, 4), GetParam().pixelsPerMetre);
+        EXPECT_EQ(LittleEndian(bytes, 42, 4), GetParam().pixelsPerMetre);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliPaperTest,
+    ::testing::Values(
+        PaperCase { "A5At300DpiByDefault", { "--page", "a5" }, "a.png", 1748, 2480, 11811 },
+        PaperCase { "A4LandscapeAt100Dpi", { "--page", "a4", "--landscape", "--dpi", "100" },
+            "a.png", 1169, 827, 3937 },
+        PaperCase {
+            "LetterAt72DpiAsBmp", { "--page", "letter", "--dpi", "72" }, "a.bmp", 612, 792, 2835 },
+        PaperCase { "ResolutionAloneInABmp", { "-W", "7", "-H", "8", "--dpi", "600" }, "a.bmp", 7,
+            8, 23622 },
+        PaperCase { "NeitherLeavesThePngWithoutOne", { "-W", "7", "-H", "8" }, "a.png", 7, 8, 0 },
+        PaperCase { "NeitherLeavesTheBmpAt72Dpi", { "-W", "7", "-H", "8" }, "a.bmp", 7, 8, 2835 }),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace tessograph
