@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 #include "LayoutSettings.h"
+#include "LookSettings.h"
 
 #include <optional>
 #include <span>
@@ -50,6 +51,7 @@ struct ComposeOptions
     bool Fit = false;
     // With Pages, OutputPath is a pattern for the page files' names.
     LayoutSettings Layout;
+    LookSettings Look;
     bool ShowHelp = false;
     bool ShowVersion = false;
 
