@@ -418,8 +418,9 @@ Draws a text as a picture made of glyph BMP files, one file per character.
                             as <(command); "-" or absent: standard input
 
 Numbers are decimal with an optional sign, or hexadecimal after $, x, X, 0x or 0X;
-those of --margins, --letter-spacing and --word-spacing are decimal only, and so are
-those of the jitters and --seed, without a sign; one jitter number stands for both.
+those of --margins, --letter-spacing and --word-spacing are decimal only, and so
+are those of the jitters and --seed, without a sign; one jitter number stands for
+both.
 A picture of zero width or height is written as a file of zero bytes, also for a
 .png name, since PNG can't hold a picture without pixels. An empty text writes
 nothing.
