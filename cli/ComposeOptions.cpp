@@ -39,6 +39,11 @@ enum class Option
     DotsPerInch,
     Paper,
     Landscape,
+    Variants,
+    Jitter,
+    SpacingJitter,
+    LineJitter,
+    Seed,
     Help,
     Version
 };
@@ -51,7 +56,7 @@ struct OptionName
     bool takesValue;
 };
 
-constexpr std::array<OptionName, 23> OptionNames { {
+constexpr std::array<OptionName, 28> OptionNames { {
     { Option::Output, 'o', "output", true },
     { Option::Format, '\0', "format", true },
     { Option::Glyphs, 'g', "glyphs", true },
@@ -73,6 +78,11 @@ constexpr std::array<OptionName, 23> OptionNames { {
     { Option::DotsPerInch, '\0', "dpi", true },
     { Option::Paper, '\0', "page", true },
     { Option::Landscape, '\0', "landscape", false },
+    { Option::Variants, '\0', "variants", false },
+    { Option::Jitter, '\0', "jitter", true },
+    { Option::SpacingJitter, '\0', "spacing-jitter", true },
+    { Option::LineJitter, '\0', "line-jitter", true },
+    { Option::Seed, '\0', "seed", true },
     { Option::Help, 'h', "help", false },
     { Option::Version, '\0', "version", false },
 } };
@@ -184,6 +194,41 @@ VerticalAlignment ParseVerticalAlignment(const std::string& text)
         "--valign: '" + text + "' is no vertical alignment: give top or bottom");
 }
 
+// Plain decimal, 0 or more, in 32 bits.
+std::int32_t ParseReach(std::string_view text, const std::string& option, const std::string& whole)
+{
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, value, 10);
+    if (text.empty() || failure != std::errc() || stop != end || value < 0)
+        throw ComposeOptions::UsageError(
+            option + ": '" + whole + "' is no jitter: give whole pixels of 0 or more, such as 2");
+    return value;
+}
+
+PixelJitter ParseJitter(const std::string& text, const std::string& option)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos) {
+        const std::int32_t both = ParseReach(text, option, text);
+        return { both, both };
+    }
+    const std::string_view all = text;
+    return { ParseReach(all.substr(0, comma), option, text),
+        ParseReach(all.substr(comma + 1), option, text) };
+}
+
+std::uint64_t ParseSeed(const std::string& text)
+{
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, value, 10);
+    if (text.empty() || failure != std::errc() || stop != end)
+        throw ComposeOptions::UsageError("--seed: '" + text
+            + "' is no seed: give a whole number from 0 to 18446744073709551615");
+    return value;
+}
+
 void Apply(ComposeOptions& options, Option option, const std::string& value)
 {
     switch (option) {
@@ -249,6 +294,21 @@ void Apply(ComposeOptions& options, Option option, const std::string& value)
         break;
     case Option::Landscape:
         options.Landscape = true;
+        break;
+    case Option::Variants:
+        options.Look.Variants = true;
+        break;
+    case Option::Jitter:
+        options.Look.Jitter = ParseJitter(value, "--jitter");
+        break;
+    case Option::SpacingJitter:
+        options.Look.SpacingJitter = ParseReach(value, "--spacing-jitter", value);
+        break;
+    case Option::LineJitter:
+        options.Look.LineJitter = ParseJitter(value, "--line-jitter");
+        break;
+    case Option::Seed:
+        options.Look.Seed = ParseSeed(value);
         break;
     case Option::Help:
         options.ShowHelp = true;
@@ -389,6 +449,21 @@ Draws a text as a picture made of glyph BMP files, one file per character.
       --page WORD           a4, a5 or letter: -W and -H from the paper's size at
                             the print resolution, to the nearest pixel
       --landscape           with --page: the paper turned on its side
+      --variants            each occurrence of a character takes one of its glyph's
+                            variants NAME.2.bmp, NAME.3.bmp ... (numbered from 2;
+                            the first missing number ends them), never the one
+                            its previous occurrence took
+      --jitter X,Y          move each glyph drawn by up to X pixels left or right
+                            and Y up or down; the pen is not moved  default: 0,0
+      --spacing-jitter N    vary the step after each glyph drawn and at each blank
+                            by up to N pixels, never moving the pen back; lines
+                            wrap on it                        default: 0
+      --line-jitter X,Y     move each display line by up to X and Y pixels from
+                            where the layout puts it; pages break where they
+                            would without it                  default: 0,0
+      --seed N              where the random choices of the four options above
+                            start: the same seed, the same picture
+                            (0 to 18446744073709551615)       default: 1
       --check               write no picture; list the characters that have no
                             readable glyph (-o, -W, -H and -l are not used)
       --quiet               with --check: print the summary line only
@@ -398,7 +473,9 @@ Draws a text as a picture made of glyph BMP files, one file per character.
                             as <(command); "-" or absent: standard input
 
 Numbers are decimal with an optional sign, or hexadecimal after $, x, X, 0x or 0X;
-those of --margins, --letter-spacing and --word-spacing are decimal only.
+those of --margins, --letter-spacing and --word-spacing are decimal only, and so
+are those of the jitters and --seed, without a sign; one jitter number stands for
+both.
 A picture of zero width or height is written as a file of zero bytes, also for a
 .png name, since PNG can't hold a picture without pixels. An empty text writes
 nothing.
@@ -423,6 +500,9 @@ then one line per glyph file that is found but can't be read:
 then one line per folder that can be searched but not listed, where a glyph whose
 file name differs only in letter case can't be found:
   unlistable  FOLDER  MESSAGE
+then, with --variants, one line per character whose glyph has variants, with how
+many files it has, its own included:
+  variants  CHARACTER  BYTE  GLYPH_NAME  COUNT
 then "N characters, M without a glyph, K unreadable": N counts every character of
 the text but CR and LF, as often as it occurs; M and K count the lines above.
 Control characters are shown by their code, as U+0009; a glyph name holding one

@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 #include "LayoutSettings.h"
+#include "LookSettings.h"
 #include "PageSize.h"
 
 #include <optional>
@@ -62,6 +63,7 @@ struct ComposeOptions
     // Gives the width and height texts, at the print resolution.
     std::optional<Paper> PaperSize;
     bool Landscape = false;
+    LookSettings Look;
     bool ShowHelp = false;
     bool ShowVersion = false;
 

@@ -50,6 +50,7 @@ ComposeSettings SettingsFor(const ComposeOptions& options)
     settings.LineHeightText = Utf8ToCp1251(options.LineHeightText);
     settings.Background = options.Background;
     settings.Layout = options.Layout;
+    settings.Look = options.Look;
     return settings;
 }
 
@@ -217,6 +218,13 @@ std::string Shown(const std::string& text)
     return shown;
 }
 
+std::string ByteCode(unsigned char character)
+{
+    char code[8];
+    std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(character));
+    return code;
+}
+
 // The exit status: 0 when every character but CR and LF has a readable glyph, 3 otherwise.
 int CheckFile(const ComposeOptions& options)
 {
@@ -226,8 +234,7 @@ int CheckFile(const ComposeOptions& options)
     const GlyphCheck check = CheckGlyphs(text, settings, library);
     if (!options.Quiet) {
         for (const GlyphCheck::Missing& missing : check.MissingGlyphs) {
-            char byte[8];
-            std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(missing.Character));
+            const std::string byte = ByteCode(missing.Character);
             const std::string name = Shown(missing.GlyphName);
             const std::string path
                 = missing.LookedUp ? GlyphPathFor(settings.GlyphFolder, name) : "-";
@@ -241,6 +248,11 @@ int CheckFile(const ComposeOptions& options)
         for (const GlyphCheck::Unlistable& unlistable : check.UnlistableFolders)
             std::cout << "unlistable\t" << unlistable.Folder << '\t'
                       << ErrorBoxText("The folder can't be listed: " + unlistable.Reason) << '\n';
+        for (const GlyphCheck::Variants& variants : check.GlyphVariants)
+            std::cout << "variants\t"
+                      << Shown(std::string(1, static_cast<char>(variants.Character))) << '\t'
+                      << ByteCode(variants.Character) << '\t' << Shown(variants.GlyphName) << '\t'
+                      << variants.Count << '\n';
     }
     std::cout << check.Characters << " characters, " << check.MissingGlyphs.size()
               << " without a glyph, " << check.UnreadableGlyphs.size() << " unreadable\n";

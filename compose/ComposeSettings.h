@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 #include "LayoutSettings.h"
+#include "LookSettings.h"
 #include "TSymbolTable.h"
 
 #include <cstdint>
@@ -22,6 +23,8 @@ struct ComposeSettings
     TSymbolTable Table;
     // The window leaves it as it is, so that its pictures stay as they are.
     LayoutSettings Layout {};
+    // Left alone by the window too.
+    LookSettings Look {};
 
     bool operator==(const ComposeSettings&) const = default;
 };

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "GlyphLibrary.h"
 #include "GlyphNaming.h"
+#include "GlyphVariants.h"
 
 #include <algorithm>
 #include <array>
@@ -22,6 +23,21 @@ GlyphCheck CheckGlyphs(
     }
 
     GlyphCheck check;
+    // False for a file that would stop a conversion, which is listed once.
+    const auto readable = [&](const std::string& file, const std::string& name) {
+        const bool known = std::any_of(check.UnreadableGlyphs.begin(), check.UnreadableGlyphs.end(),
+            [&](const GlyphCheck::Unreadable& unreadable) { return unreadable.File == file; });
+        if (known)
+            return false;
+        try {
+            // Only the errors count here, so no pixel is kept.
+            library.Find(settings.GlyphFolder, name, PixelBounds { 0, 0 });
+        } catch (const Error& error) {
+            check.UnreadableGlyphs.push_back({ file, error.what() });
+            return false;
+        }
+        return true;
+    };
     for (const unsigned char character : firstOccurrences) {
         if (character == '\r' || character == '\n')
             continue;
@@ -33,16 +49,19 @@ GlyphCheck CheckGlyphs(
                 { character, name, GlyphLibrary::CanNameAFile(name), occurrences[character] });
             continue;
         }
-        const bool known = std::any_of(check.UnreadableGlyphs.begin(), check.UnreadableGlyphs.end(),
-            [&](const GlyphCheck::Unreadable& unreadable) { return unreadable.File == *file; });
-        if (known)
+        if (!readable(*file, name) || !settings.Look.Variants)
             continue;
-        try {
-            // Only the errors count here, so no pixel is kept.
-            library.Find(settings.GlyphFolder, name, PixelBounds { 0, 0 });
-        } catch (const Error& error) {
-            check.UnreadableGlyphs.push_back({ *file, error.what() });
+        std::size_t count = 1;
+        for (;;) {
+            const std::string variant = GlyphVariantName(name, count + 1);
+            const std::optional<std::string> variantFile
+                = library.Locate(settings.GlyphFolder, variant);
+            if (!variantFile || !readable(*variantFile, variant))
+                break;
+            ++count;
         }
+        if (count > 1)
+            check.GlyphVariants.push_back({ character, name, count });
     }
     for (const auto& [folder, reason] : library.UnlistableFolders())
         check.UnlistableFolders.push_back({ folder, reason });

@@ -56,6 +56,20 @@ struct GlyphCheck
     // letter case could not be found in them and counts as missing.
     std::vector<Unlistable> UnlistableFolders;
 
+    struct Variants
+    {
+        unsigned char Character = 0;
+        std::string GlyphName;
+        // The glyph's own file included.
+        std::size_t Count = 0;
+
+        bool operator==(const Variants&) const = default;
+    };
+
+    // With the look's variants: one entry per character whose glyph has variants, in the order
+    // of first occurrence, counting those up to the first that is missing or can't be read.
+    std::vector<Variants> GlyphVariants {};
+
     bool operator==(const GlyphCheck&) const = default;
 };
 

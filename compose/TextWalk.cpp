@@ -5,6 +5,7 @@
 #include "GlyphNaming.h"
 #include "IntegerParser.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tessograph {
@@ -13,8 +14,10 @@ TextWalk::TextWalk(const ComposeSettings& settings, GlyphLibrary& library, const
     : m_settings(settings)
     , m_library(library)
     , m_keep(keep)
+    , m_random(settings.Look.Seed)
 {
     const LayoutSettings& layout = settings.Layout;
+    m_varies = settings.Look.Varies();
     m_breaksLines
         = layout.Wrap || layout.Align == Alignment::Centre || layout.Align == Alignment::Right;
     m_plain = layout.LetterSpacing >= 0 && layout.VerticalAlign == VerticalAlignment::Top;
@@ -26,17 +29,31 @@ TextWalk::TextWalk(const ComposeSettings& settings, GlyphLibrary& library, const
     m_y = layout.Margins.Top;
 }
 
+namespace {
+
+std::int32_t AtMostInt32(std::int64_t value)
+{
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
 PixelBounds TextWalk::VisibleBounds(const ComposeSettings& settings)
 {
     const LayoutSettings& layout = settings.Layout;
+    const LookSettings& look = settings.Look;
+    // A glyph drawn this far left of or above the pen shows as many more of its columns or rows.
+    const std::int64_t reachLeft = std::int64_t { look.Jitter.X } + look.LineJitter.X;
+    const std::int64_t reachUp = std::int64_t { look.Jitter.Y } + look.LineJitter.Y;
     PixelBounds bounds;
     if (layout.Margins.Left >= 0)
-        bounds.MaxWidth = settings.Width;
+        bounds.MaxWidth = AtMostInt32(settings.Width + reachLeft);
     if (layout.Margins.Top < 0 || layout.VerticalAlign == VerticalAlignment::Bottom)
         return bounds;
     try {
         if (ParseInteger(settings.LineHeightText) >= 0)
-            bounds.MaxHeight = settings.Height;
+            bounds.MaxHeight = AtMostInt32(settings.Height + reachUp);
     } catch (const Error&) {
         // Raised by the walk where it needs the line height, as it always was.
     }
@@ -57,9 +74,17 @@ std::string TextWalk::WordSpacingMessage(std::int32_t spacing)
 
 void TextWalk::Resolve(unsigned char character)
 {
+    const Resolved resolved = ResolvedFor(character,
+        m_library.Find(m_settings.GlyphFolder, GlyphNameFor(character, m_settings.Table), m_keep));
+    m_glyphs[character] = resolved.Picture;
+    m_advance[character] = resolved.Advance;
+    m_drop[character] = resolved.Drop;
+    m_resolved[character] = true;
+}
+
+TextWalk::Resolved TextWalk::ResolvedFor(unsigned char character, const Glyph* glyph) const
+{
     const LayoutSettings& layout = m_settings.Layout;
-    const Glyph* glyph
-        = m_library.Find(m_settings.GlyphFolder, GlyphNameFor(character, m_settings.Table), m_keep);
     std::int64_t advance
         = glyph == nullptr ? 0 : std::int64_t { glyph->Width } + layout.LetterSpacing;
     if (character == ' ') {
@@ -70,16 +95,54 @@ void TextWalk::Resolve(unsigned char character)
     std::int64_t drop = 0;
     if (glyph != nullptr && layout.VerticalAlign == VerticalAlignment::Bottom)
         drop = std::int64_t { ParseInteger(m_settings.LineHeightText) } - glyph->Height;
-    m_glyphs[character] = glyph;
-    m_advance[character] = advance;
-    m_drop[character] = drop;
-    m_resolved[character] = true;
+    return { glyph, advance, drop };
+}
+
+const std::vector<TextWalk::Resolved>& TextWalk::VariantsFor(unsigned char character)
+{
+    std::vector<Resolved>& variants = m_variants[character];
+    if (!variants.empty())
+        return variants;
+    if (!m_settings.Look.Variants) {
+        variants.push_back({ GlyphFor(character), m_advance[character], m_drop[character] });
+        return variants;
+    }
+    for (const Glyph* glyph : FindGlyphVariants(
+             m_library, m_settings.GlyphFolder, GlyphNameFor(character, m_settings.Table), m_keep))
+        variants.push_back(ResolvedFor(character, glyph));
+    if (variants.empty())
+        variants.push_back(ResolvedFor(character, nullptr));
+    return variants;
+}
+
+void TextWalk::Choose(const std::string& text, std::size_t begin, std::size_t end)
+{
+    const LookSettings& look = m_settings.Look;
+    m_steps.clear();
+    m_stepsBegin = begin;
+    for (std::size_t i = begin; i < end; ++i) {
+        const auto character = static_cast<unsigned char>(text[i]);
+        const std::vector<Resolved>& variants = VariantsFor(character);
+        const Resolved& chosen = variants[m_picker.Pick(character, variants.size(), m_random)];
+        Step step { chosen.Picture, chosen.Advance, 0, chosen.Drop };
+        // The gap after a glyph, and a blank's even without one. A draw never moves the pen
+        // back: the step stays at least what the spacing alone makes it, or 0.
+        if (look.SpacingJitter > 0 && (chosen.Picture != nullptr || character == ' '))
+            step.Advance = std::max(chosen.Advance + Draw(look.SpacingJitter),
+                std::min<std::int64_t>(chosen.Advance, 0));
+        if (chosen.Picture != nullptr) {
+            step.OffsetX = Draw(look.Jitter.X);
+            step.OffsetY += Draw(look.Jitter.Y);
+        }
+        m_steps.push_back(step);
+    }
 }
 
 // Greedy: a line takes characters while its glyphs end within the wrap width, then breaks at
 // its last gap, or, in a word wider than the line, before the character that does not fit.
 // A line always takes its first glyph with pixels, so that the walk advances however narrow
 // the line.
+template <bool Varies>
 void TextWalk::BreakLine(const std::string& text, std::size_t begin, std::size_t end)
 {
     constexpr std::size_t NoBreak = std::string::npos;
@@ -96,7 +159,7 @@ void TextWalk::BreakLine(const std::string& text, std::size_t begin, std::size_t
         std::size_t next = end;
         for (std::size_t i = lineBegin; i < end; ++i) {
             const auto character = static_cast<unsigned char>(text[i]);
-            const Glyph* glyph = GlyphFor(character);
+            const Glyph* glyph = GlyphAt<Varies>(text, i);
             const GapFinder::Step step = finder.Next(character);
             if (step == GapFinder::Step::GapStarts) {
                 breakAt = i;
@@ -120,7 +183,7 @@ void TextWalk::BreakLine(const std::string& text, std::size_t begin, std::size_t
             if (step == GapFinder::Step::GapEnds)
                 ++gaps;
             edge = right;
-            x += m_advance[character];
+            x += AdvanceAt<Varies>(text, i);
             if (x < 0)
                 throw Error(LetterSpacingMessage(m_settings.Layout.LetterSpacing));
         }
@@ -138,5 +201,8 @@ void TextWalk::BreakLine(const std::string& text, std::size_t begin, std::size_t
         lineBegin = next;
     }
 }
+
+template void TextWalk::BreakLine<false>(const std::string&, std::size_t, std::size_t);
+template void TextWalk::BreakLine<true>(const std::string&, std::size_t, std::size_t);
 
 } // namespace tessograph

@@ -4,7 +4,9 @@
 #include "ComposeSettings.h"
 #include "Error.h"
 #include "Glyph.h"
+#include "GlyphVariants.h"
 #include "IntegerParser.h"
+#include "RandomSource.h"
 
 #include <algorithm>
 #include <array>
@@ -21,7 +23,9 @@ class GlyphLibrary;
 //
 // The text's explicit lines (ended by CR) are broken into display lines, and each glyph is
 // placed at its (x, y). With the layout's defaults there is one display line per explicit
-// line and the glyphs are placed as they are met, in one pass: what the window draws.
+// line and the glyphs are placed as they are met, in one pass: what the window draws. With a
+// look, each occurrence's choices (variant, step, shift) are made once, in text order, before
+// its line is broken, so that breaking and placing see the same ones.
 class TextWalk
 {
 public:
@@ -32,7 +36,8 @@ public:
     // left of the left margin, nor above the top one with a line height of 0 or more. The line
     // height is read ahead for this, silently: when it is no integer, no row is dropped and the
     // walk still raises that where it needs the line height. A glyph standing on its line's
-    // bottom may reach above the picture, so it is kept whole.
+    // bottom may reach above the picture, so it is kept whole. Jitter widens the part by as far
+    // as it may move a glyph left or up.
     static PixelBounds VisibleBounds(const ComposeSettings& settings);
 
     template <typename Place> void Run(const std::string& text, Place&& place)
@@ -43,13 +48,16 @@ public:
     // Hands every glyph found to place(glyph, x, y), then moves the pen right by its width and
     // the spacing. At every CR, and at every break the layout adds, the line height text is
     // parsed and the pen goes down by it and back to the line's start. With pages, endPage()
-    // is called where a page is complete, before the first glyph of the next. On an error the
-    // pen stays where the walk had brought it.
+    // is called where a page is complete, before the first glyph of the next. A look's shifts
+    // are in the x and y handed to place, never in the pen. On an error the pen stays where the
+    // walk had brought it.
     template <typename Place, typename EndPage>
     void Run(const std::string& text, Place&& place, EndPage&& endPage)
     {
-        if (m_breaksLines)
-            PlaceDisplayLines(text, place, endPage);
+        if (m_varies)
+            PlaceDisplayLines<true>(text, place, endPage);
+        else if (m_breaksLines)
+            PlaceDisplayLines<false>(text, place, endPage);
         else if (m_plain)
             PlaceAsMet<true>(text, place, endPage);
         else
@@ -77,6 +85,25 @@ private:
         std::int32_t Gaps = 0;
         // The last of its explicit line, which justification leaves as it is.
         bool Last = false;
+    };
+
+    // A glyph or variant of a character, with how far it moves the pen and how far below the
+    // line's top it stands.
+    struct Resolved
+    {
+        const Glyph* Picture = nullptr;
+        std::int64_t Advance = 0;
+        std::int64_t Drop = 0;
+    };
+
+    // One occurrence as the look made it.
+    struct Step
+    {
+        const Glyph* Picture = nullptr;
+        std::int64_t Advance = 0;
+        // From the pen to the glyph's corner, the drop included.
+        std::int64_t OffsetX = 0;
+        std::int64_t OffsetY = 0;
     };
 
     // Tells the gaps between words apart from the blanks before the first word of a line.
@@ -148,7 +175,7 @@ private:
         m_y = y;
     }
 
-    template <typename Place, typename EndPage>
+    template <bool Varies, typename Place, typename EndPage>
     void PlaceDisplayLines(const std::string& text, Place& place, EndPage& endPage)
     {
         std::int64_t x = m_x;
@@ -165,12 +192,14 @@ private:
                 // one, is drawn at the start of the line as in the window.
                 const std::size_t end
                     = std::min(text.find('\r', afterBreak ? begin + 1 : begin), text.size());
-                BreakLine(text, begin, end);
+                if constexpr (Varies)
+                    Choose(text, begin, end);
+                BreakLine<Varies>(text, begin, end);
                 for (std::size_t i = 0; i < m_lines.size(); ++i) {
                     if (i > 0)
                         y = NextLineTop(y, endPage);
                     x = m_lineStart;
-                    PlaceLine(text, m_lines[i], x, y, place);
+                    PlaceLine<Varies>(text, m_lines[i], x, y, place);
                 }
                 if (end == text.size())
                     break;
@@ -186,7 +215,7 @@ private:
         m_y = y;
     }
 
-    template <typename Place>
+    template <bool Varies, typename Place>
     void PlaceLine(const std::string& text, const DisplayLine& line, std::int64_t& x,
         std::int64_t y, Place& place)
     {
@@ -197,6 +226,12 @@ private:
             x += spare / 2;
         else if (spare > 0 && m_settings.Layout.Align == Alignment::Right)
             x += spare;
+        std::int64_t shiftX = 0;
+        std::int64_t shiftY = 0;
+        if constexpr (Varies) {
+            shiftX = Draw(m_settings.Look.LineJitter.X);
+            shiftY = Draw(m_settings.Look.LineJitter.Y);
+        }
         GapFinder gaps;
         std::int32_t gap = 0;
         for (std::size_t i = line.Begin; i < line.End; ++i) {
@@ -204,15 +239,49 @@ private:
             // The leftmost gaps take the pixels that don't divide evenly.
             if (justified && gaps.Next(character) == GapFinder::Step::GapEnds)
                 x += spare / line.Gaps + (gap++ < spare % line.Gaps ? 1 : 0);
-            if (const Glyph* glyph = GlyphFor(character))
-                place(*glyph, x, y + m_drop[character]);
-            x += m_advance[character];
+            if constexpr (Varies) {
+                const Step& step = m_steps[i - m_stepsBegin];
+                if (step.Picture != nullptr)
+                    place(*step.Picture, x + shiftX + step.OffsetX, y + shiftY + step.OffsetY);
+                x += step.Advance;
+            } else {
+                if (const Glyph* glyph = GlyphFor(character))
+                    place(*glyph, x, y + m_drop[character]);
+                x += m_advance[character];
+            }
         }
     }
 
     // The display lines of the explicit line [begin, end) into m_lines, from the glyphs' widths
-    // alone.
+    // alone: with Varies, from the steps that Choose made for it.
+    template <bool Varies>
     void BreakLine(const std::string& text, std::size_t begin, std::size_t end);
+
+    template <bool Varies> const Glyph* GlyphAt(const std::string& text, std::size_t i)
+    {
+        if constexpr (Varies)
+            return m_steps[i - m_stepsBegin].Picture;
+        else
+            return GlyphFor(static_cast<unsigned char>(text[i]));
+    }
+
+    template <bool Varies> std::int64_t AdvanceAt(const std::string& text, std::size_t i) const
+    {
+        if constexpr (Varies)
+            return m_steps[i - m_stepsBegin].Advance;
+        else
+            return m_advance[static_cast<unsigned char>(text[i])];
+    }
+
+    // The steps of the explicit line [begin, end) into m_steps, with the look's draws for each
+    // occurrence in turn: its variant, its step, its shift.
+    void Choose(const std::string& text, std::size_t begin, std::size_t end);
+
+    // A draw in [-reach, reach]; none is taken for a reach of 0.
+    std::int64_t Draw(std::int32_t reach)
+    {
+        return reach == 0 ? 0 : m_random.Between(-reach, reach);
+    }
 
     // The top of the line after one at top, on a new page where it would pass the bottom
     // margin and the page holds a line already.
@@ -237,6 +306,11 @@ private:
         return m_glyphs[character];
     }
     void Resolve(unsigned char character);
+    Resolved ResolvedFor(unsigned char character, const Glyph* glyph) const;
+
+    // The glyph and its variants with the look's variants, else the glyph alone; one entry
+    // without a picture for a character without a glyph.
+    const std::vector<Resolved>& VariantsFor(unsigned char character);
 
     const ComposeSettings& m_settings;
     GlyphLibrary& m_library;
@@ -245,6 +319,13 @@ private:
     std::array<std::int64_t, 256> m_advance {};
     std::array<std::int64_t, 256> m_drop {};
     std::array<bool, 256> m_resolved {};
+    std::array<std::vector<Resolved>, 256> m_variants;
+    bool m_varies = false;
+    RandomSource m_random;
+    VariantPicker m_picker;
+    std::vector<Step> m_steps;
+    // The text index of m_steps' first step.
+    std::size_t m_stepsBegin = 0;
     bool m_breaksLines = false;
     bool m_plain = false;
     std::int64_t m_lineStart = 0;

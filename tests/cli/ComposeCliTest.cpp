@@ -864,7 +864,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliUsageTest,
             "--wrap" },
         UsageCase { "NoRoomForPages",
             { "-o", "{out}", "-g", "{glyphs}", "--pages", "-H", "10", "--margins", "0,4,0,6" },
-            "--pages" }),
+            "--pages" },
+        UsageCase { "NegativeJitter", { "-o", "{out}", "--jitter", "2,-1" }, "--jitter: '2,-1'" },
+        UsageCase { "JitterNotANumber", { "-o", "{out}", "--jitter", "a,b" }, "--jitter: 'a,b'" },
+        UsageCase {
+            "JitterOfThreeNumbers", { "-o", "{out}", "--jitter", "1,2,3" }, "--jitter: '1,2,3'" },
+        UsageCase { "JitterWithASign", { "-o", "{out}", "--jitter", "+1" }, "--jitter: '+1'" },
+        UsageCase { "NegativeSpacingJitter", { "-o", "{out}", "--spacing-jitter", "-2" },
+            "--spacing-jitter: '-2'" },
+        UsageCase { "SpacingJitterNotANumber", { "-o", "{out}", "--spacing-jitter=2px" },
+            "--spacing-jitter: '2px'" },
+        UsageCase {
+            "NegativeLineJitter", { "-o", "{out}", "--line-jitter", "-3" }, "--line-jitter: '-3'" },
+        UsageCase { "LineJitterEmpty", { "-o", "{out}", "--line-jitter=" }, "--line-jitter: ''" },
+        UsageCase { "SeedNotANumber", { "-o", "{out}", "--seed", "abc" }, "--seed: 'abc'" },
+        UsageCase { "NegativeSeed", { "-o", "{out}", "--seed", "-1" }, "--seed: '-1'" },
+        UsageCase { "SeedBeyond64Bits", { "-o", "{out}", "--seed", "18446744073709551616" },
+            "--seed: '18446744073709551616'" },
+        UsageCase { "SeedInHexadecimal", { "-o", "{out}", "--seed", "0x10" }, "--seed: '0x10'" }),
     [](const auto& info) { return info.param.name; });
 
 struct EmptyTextCase
@@ -974,7 +991,8 @@ struct CheckCase
     friend void PrintTo(const CheckCase& row, std::ostream* out) { *out << row.name; }
 };
 
-// Besides A and b, a B that is no picture.
+// Besides A and b, a B that is no picture, two variants of A and a variant of b that is no
+// picture, which only --variants looks at.
 class ComposeCliCheckTest : public ComposeCliTest, public ::testing::WithParamInterface<CheckCase>
 {
 protected:
@@ -982,6 +1000,9 @@ protected:
     {
         ComposeCliTest::SetUp();
         MakeOwnGlyphs("B.bmp", ReadFileBytes(TEST_DATA_DIR "/broken/A.bmp"));
+        WriteFileBytes(OwnGlyphs() / "A.2.bmp", EncodeBmp(GlyphB()));
+        WriteFileBytes(OwnGlyphs() / "a.3.bmp", EncodeBmp(GlyphB()));
+        WriteFileBytes(OwnGlyphs() / "s_b.2.bmp", ReadFileBytes(TEST_DATA_DIR "/broken/A.bmp"));
     }
 };
 
@@ -1030,7 +1051,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliCheckTest,
             "missing\tU+0098\t0x98\tU+0098\t{own}/U+0098.bmp\t1\n"
             "2 characters, 2 without a glyph, 0 unreadable\n" },
         CheckCase { "EmptyText", { "--check", "-g", "{own}" }, "", 0,
-            "0 characters, 0 without a glyph, 0 unreadable\n" }),
+            "0 characters, 0 without a glyph, 0 unreadable\n" },
+        CheckCase { "VariantsCounted", { "--check", "--variants", "-g", "{own}" }, "A\nA", 0,
+            "variants\tA\t0x41\tA\t3\n"
+            "2 characters, 0 without a glyph, 0 unreadable\n" },
+        CheckCase { "VariantThatIsNoPicture", { "--check", "--variants", "-g", "{own}" }, "bAx", 3,
+            "missing\tx\t0x78\ts_x\t{own}/s_x.bmp\t1\n"
+            "unreadable\t{own}/s_b.2.bmp\tBitmap image is not valid.\n"
+            "variants\tA\t0x41\tA\t3\n"
+            "3 characters, 1 without a glyph, 1 unreadable\n" },
+        CheckCase { "VariantsQuiet", { "--check", "--quiet", "--variants", "-g", "{own}" }, "bA", 3,
+            "2 characters, 0 without a glyph, 1 unreadable\n" }),
     [](const auto& info) { return info.param.name; });
 
 struct PagesCase
@@ -1177,6 +1208,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliFitLayoutTest,
         FitLayoutCase { "CentredWithinTheWidestLine", { "--align", "centre" }, "AbA\nA", 8, 8 }),
     [](const auto& info) { return info.param.name; });
 
+// Every look option at once, on glyphs with a variant each, so that every kind of draw counts.
+TEST_F(ComposeCliTest, TheSameSeedGivesTheSameBytes)
+{
+    MakeOwnGlyphs("A.2.bmp", EncodeBmp(PatternGlyph(4, 4, 0xC0)));
+    WriteFileBytes(OwnGlyphs() / "s_b.2.bmp", EncodeBmp(PatternGlyph(1, 4, 0xD0)));
+    Text("AbbA bAAb Ab\nbAbA AAbb\nbbAA bA");
+    const auto picture = [&](std::vector<std::string> arguments) {
+        const std::vector<std::string> common = { "-o", "{out}", "-g", "{own}", "-W", "40", "-H",
+            "30", "-l", "6", "--wrap", "{folder}/text.txt" };
+        arguments.insert(arguments.end(), common.begin(), common.end());
+        const Outcome outcome = Compose(arguments);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        return ReadFileBytes(Output());
+    };
+    const std::vector<std::string> look
+        = { "--variants", "--jitter", "2,1", "--spacing-jitter", "2", "--line-jitter", "3,2" };
+    const auto seeded = [&](const std::string& seed) {
+        std::vector<std::string> arguments = look;
+        arguments.insert(arguments.end(), { "--seed", seed });
+        return picture(arguments);
+    };
+
+    const std::string first = seeded("7");
+    EXPECT_EQ(seeded("7"), first);
+    EXPECT_NE(seeded("8"), first);
+    EXPECT_EQ(picture(look), seeded("1"));
+    EXPECT_EQ(seeded("18446744073709551615"), seeded("18446744073709551615"));
+    // A seed alone chooses nothing.
+    EXPECT_EQ(picture({ "--seed", "7" }), picture({}));
+}
+
 TEST_F(ComposeCliTest, HelpListsTheOptionsOnStdout)
 {
     for (const std::string option : { "-h", "--help" }) {
@@ -1189,7 +1251,8 @@ TEST_F(ComposeCliTest, HelpListsTheOptionsOnStdout)
         for (const char* name : { "--output", "--glyphs", "--width", "--height", "--line-height",
                  "--background", "--table", "--fit", "--check", "--quiet", "--version",
                  "zero bytes", "--wrap", "--margins", "--letter-spacing", "--word-spacing",
-                 "--align", "--valign", "--pages", "%03d" })
+                 "--align", "--valign", "--pages", "%03d", "--variants", "--jitter",
+                 "--spacing-jitter", "--line-jitter", "--seed", "variants  CHARACTER" })
             EXPECT_NE(outcome.out.find(name), std::string::npos) << name;
     }
 }

@@ -21,6 +21,8 @@ void PrintTo(const GlyphCheck& check, std::ostream* out)
         *out << "; unreadable " << unreadable.File << ": " << unreadable.Message;
     for (const GlyphCheck::Unlistable& unlistable : check.UnlistableFolders)
         *out << "; unlistable " << unlistable.Folder << ": " << unlistable.Reason;
+    for (const GlyphCheck::Variants& variants : check.GlyphVariants)
+        *out << "; " << variants.Count << " variants of '" << variants.GlyphName << "'";
 }
 
 namespace {
@@ -109,6 +111,27 @@ TEST_F(GlyphCheckTest, FolderThatCantBeListedIsReported)
 
     ::chmod(m_folder.Path().c_str(), 0700);
     EXPECT_EQ(failures, "");
+}
+
+// Variants are read as a conversion with them reads them: the count ends at the first number
+// without a readable file, and a broken one is reported as the conversion would stop at it.
+TEST_F(GlyphCheckTest, CountsTheVariantsWhenAsked)
+{
+    m_folder.WriteGlyph("A.2.bmp", PatternGlyph(2, 4, 3));
+    m_folder.WriteGlyph("a.3.BMP", PatternGlyph(1, 4, 4));
+    m_folder.WriteGlyph("A.5.bmp", PatternGlyph(1, 4, 5));
+    m_folder.WriteGlyph("s_y.2.bmp", PatternGlyph(1, 4, 6));
+    m_folder.WriteBytes("s_y.3.bmp", "A text file stored under a glyph name.\r\n");
+    m_folder.WriteGlyph("s_x.2.bmp", PatternGlyph(1, 4, 7));
+    ComposeSettings settings { 0, 0, "", {}, m_folder.Path(), m_table };
+    settings.Look.Variants = true;
+    GlyphLibrary library;
+
+    const GlyphCheck expected { 5, { { 'x', "s_x", true, 1 } },
+        { { m_folder.PathOf("s_y.3.bmp"), "Bitmap image is not valid" } }, {},
+        { { 'y', "s_y", 2 }, { 'A', "A", 3 } } };
+    EXPECT_EQ(CheckGlyphs("yAxyA", settings, library), expected);
+    EXPECT_EQ(Check("yAxyA"), (GlyphCheck { 5, { { 'x', "s_x", true, 1 } }, {}, {}, {} }));
 }
 
 // Only a glyph's errors matter here, so a check over a large glyph keeps none of its pixels.

@@ -75,5 +75,17 @@ TEST(TextWalkTest, VisibleBoundsFollowTheLayout)
     }
 }
 
+// A glyph jittered left or up shows as many more of its columns or rows, however far.
+TEST(TextWalkTest, VisibleBoundsReachAsFarAsJitterMoves)
+{
+    constexpr std::int32_t Most = std::numeric_limits<std::int32_t>::max();
+    ComposeSettings settings { 40, 30, "14", {}, "", {} };
+    settings.Look.Jitter = { 3, 2 };
+    settings.Look.LineJitter = { 1, 4 };
+    EXPECT_EQ(TextWalk::VisibleBounds(settings), (PixelBounds { 44, 36 }));
+    settings.Look.Jitter = { Most, Most };
+    EXPECT_EQ(TextWalk::VisibleBounds(settings), (PixelBounds { Most, Most }));
+}
+
 } // namespace
 } // namespace tessograph
