@@ -1,6 +1,7 @@
 #include "ComposeOptions.h"
 
 #include "PageFileNames.h"
+#include "PictureFile.h"
 
 #include <algorithm>
 #include <array>
@@ -34,6 +35,13 @@ enum class Option
     Align,
     VerticalAlign,
     Pages,
+    Blend,
+    Ink,
+    Paper,
+    Rules,
+    MarginRule,
+    Transparent,
+    GlyphExtension,
     Help,
     Version
 };
@@ -46,7 +54,7 @@ struct OptionName
     bool takesValue;
 };
 
-constexpr std::array<OptionName, 20> OptionNames { {
+constexpr std::array<OptionName, 27> OptionNames { {
     { Option::Output, 'o', "output", true },
     { Option::Format, '\0', "format", true },
     { Option::Glyphs, 'g', "glyphs", true },
@@ -65,6 +73,13 @@ constexpr std::array<OptionName, 20> OptionNames { {
     { Option::Align, '\0', "align", true },
     { Option::VerticalAlign, '\0', "valign", true },
     { Option::Pages, '\0', "pages", false },
+    { Option::Blend, '\0', "blend", true },
+    { Option::Ink, '\0', "ink", true },
+    { Option::Paper, '\0', "paper", true },
+    { Option::Rules, '\0', "rules", true },
+    { Option::MarginRule, '\0', "margin-rule", true },
+    { Option::Transparent, '\0', "transparent", false },
+    { Option::GlyphExtension, '\0', "glyph-ext", true },
     { Option::Help, 'h', "help", false },
     { Option::Version, '\0', "version", false },
 } };
@@ -119,18 +134,24 @@ std::int32_t ParsePixels(std::string_view text, const std::string& option)
     return value;
 }
 
+// The fields of a value such as "24,#A8C4E0,3".
+std::vector<std::string> Fields(const std::string& text)
+{
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        fields.push_back(text.substr(start, comma == std::string::npos ? comma : comma - start));
+        if (comma == std::string::npos)
+            return fields;
+        start = comma + 1;
+    }
+}
+
 PageMargins ParseMargins(const std::string& text)
 {
     std::vector<std::int32_t> numbers;
-    for (std::size_t start = 0;;) {
-        const std::size_t comma = text.find(',', start);
-        numbers.push_back(ParsePixels(std::string_view(text).substr(start,
-                                          comma == std::string::npos ? comma : comma - start),
-            "--margins"));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
+    for (const std::string& field : Fields(text))
+        numbers.push_back(ParsePixels(field, "--margins"));
     if (numbers.size() != 1 && numbers.size() != 4)
         throw ComposeOptions::UsageError(
             "--margins: '" + text + "' is no set of margins: give one number or four as L,T,R,B");
@@ -162,6 +183,86 @@ VerticalAlignment ParseVerticalAlignment(const std::string& text)
         return VerticalAlignment::Bottom;
     throw ComposeOptions::UsageError(
         "--valign: '" + text + "' is no vertical alignment: give top or bottom");
+}
+
+// The colour of an option that holds more than a colour, so that the message says which.
+Pixel ParseColourOf(const std::string& text, const std::string& option)
+{
+    try {
+        return ParseColour(text);
+    } catch (const ComposeOptions::UsageError& error) {
+        throw ComposeOptions::UsageError(option + ": " + error.what());
+    }
+}
+
+GlyphBlend ParseBlend(const std::string& text)
+{
+    if (text == "over")
+        return GlyphBlend::Over;
+    if (text == "multiply")
+        return GlyphBlend::Multiply;
+    throw ComposeOptions::UsageError("--blend: '" + text + "' is no blend: give over or multiply");
+}
+
+// SPACING[,COLOUR[,OFFSET]]; an empty COLOUR keeps the default.
+RuledLines ParseRules(const std::string& text)
+{
+    const std::vector<std::string> fields = Fields(text);
+    if (fields.size() > 3)
+        throw ComposeOptions::UsageError(
+            "--rules: '" + text + "' has too many fields: give SPACING[,COLOUR[,OFFSET]]");
+    RuledLines rules;
+    if (fields[0] == "line") {
+        rules.OnLineGrid = true;
+    } else {
+        rules.Spacing = ParsePixels(fields[0], "--rules");
+        if (rules.Spacing < 1)
+            throw ComposeOptions::UsageError("--rules: '" + fields[0]
+                + "' is no spacing: give line or a number of pixels of 1 or more");
+    }
+    if (fields.size() > 1 && !fields[1].empty())
+        rules.Colour = ParseColourOf(fields[1], "--rules");
+    if (fields.size() > 2)
+        rules.FirstRow = ParsePixels(fields[2], "--rules");
+    return rules;
+}
+
+// X[,COLOUR]
+MarginLine ParseMarginRule(const std::string& text)
+{
+    const std::vector<std::string> fields = Fields(text);
+    if (fields.size() > 2)
+        throw ComposeOptions::UsageError(
+            "--margin-rule: '" + text + "' has too many fields: give X[,COLOUR]");
+    MarginLine rule;
+    rule.X = ParsePixels(fields[0], "--margin-rule");
+    if (fields.size() > 1)
+        rule.Colour = ParseColourOf(fields[1], "--margin-rule");
+    return rule;
+}
+
+PictureFormat ParseGlyphFormat(const std::string& text)
+{
+    if (text == "bmp")
+        return PictureFormat::Bmp;
+    if (text == "png")
+        return PictureFormat::Png;
+    throw ComposeOptions::UsageError(
+        "--glyph-ext: '" + text + "' is no glyph file type: give bmp or png");
+}
+
+// Transparent output has nothing under the text and only PNG holds its alpha.
+void CheckTransparent(const ComposeOptions& options)
+{
+    if (options.PaperPath || options.Paper.Rules || options.Paper.MarginRule)
+        throw ComposeOptions::UsageError("--transparent puts nothing under the text, so it can't "
+                                         "go with --paper, --rules or --margin-rule");
+    if (options.Paper.Glyphs.Blend == GlyphBlend::Multiply)
+        throw ComposeOptions::UsageError("--transparent puts nothing under the text for "
+                                         "--blend multiply to darken");
+    if (PictureFormatFor(options.Format, options.OutputPath) != PictureFormat::Png)
+        throw ComposeOptions::UsageError(
+            "--transparent writes PNG only: give -o a name ending in .png, or --format png");
 }
 
 void Apply(ComposeOptions& options, Option option, const std::string& value)
@@ -220,6 +321,27 @@ void Apply(ComposeOptions& options, Option option, const std::string& value)
         break;
     case Option::Pages:
         options.Layout.Pages = true;
+        break;
+    case Option::Blend:
+        options.Paper.Glyphs.Blend = ParseBlend(value);
+        break;
+    case Option::Ink:
+        options.Paper.Glyphs.Ink = ParseColourOf(value, "--ink");
+        break;
+    case Option::Paper:
+        options.PaperPath = value;
+        break;
+    case Option::Rules:
+        options.Paper.Rules = ParseRules(value);
+        break;
+    case Option::MarginRule:
+        options.Paper.MarginRule = ParseMarginRule(value);
+        break;
+    case Option::Transparent:
+        options.Transparent = true;
+        break;
+    case Option::GlyphExtension:
+        options.GlyphFormat = ParseGlyphFormat(value);
         break;
     case Option::Help:
         options.ShowHelp = true;
@@ -288,6 +410,8 @@ ComposeOptions ParseComposeOptions(std::span<const std::string> arguments)
         // Made here only for its errors, which the pattern alone decides.
         static_cast<void>(PageFileNames(options.OutputPath));
     }
+    if (!options.Check && options.Transparent)
+        CheckTransparent(options);
     return options;
 }
 
@@ -334,6 +458,27 @@ Draws a text as a picture made of glyph BMP files, one file per character.
       --pages               go on on a new page where a line would pass the
                             bottom margin; FILE is then a pattern such as
                             page-%03d.png (see below)
+      --blend WORD          over: each glyph covers what is under it; multiply: it
+                            darkens it as ink does paper, so that its white
+                            background vanishes                default: over
+      --ink COLOUR          draw the glyphs in this colour (#RRGGBB), each pixel
+                            as much as it is dark
+      --paper FILE          a BMP or PNG picture tiled from the top-left corner
+                            under the text on every page, in place of -b
+      --rules SPACING[,COLOUR[,OFFSET]]
+                            horizontal rules SPACING pixels apart, or with "line"
+                            one on the bottom row of each line box from the top
+                            margin down; OFFSET is the row of the first rule
+                            default: colour #A8C4E0, first rule on the bottom row
+                            of the first line box (SPACING - 1 for a number)
+      --margin-rule X[,COLOUR]
+                            a vertical rule at column X       default: #E06060
+      --transparent         write a PNG with nothing under the text: each pixel is
+                            as opaque as the glyphs cover it (not with --paper,
+                            --rules or --margin-rule, nor --blend multiply)
+      --glyph-ext bmp|png   the glyph files are NAME.bmp or NAME.png; a PNG
+                            glyph's alpha lets what is under it show
+                                                              default: bmp
       --check               write no picture; list the characters that have no
                             readable glyph (-o, -W, -H and -l are not used)
       --quiet               with --check: print the summary line only

@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 #include "LayoutSettings.h"
+#include "PaperSettings.h"
 
 #include <optional>
 #include <span>
@@ -50,6 +51,13 @@ struct ComposeOptions
     bool Fit = false;
     // With Pages, OutputPath is a pattern for the page files' names.
     LayoutSettings Layout;
+    // All but the paper's picture, which is read from PaperPath.
+    PaperSettings Paper;
+    std::optional<std::string> PaperPath;
+    // A PNG whose pixels are as opaque as the glyphs cover them, over nothing.
+    bool Transparent = false;
+    // What the glyph files are: NAME.bmp or NAME.png.
+    PictureFormat GlyphFormat = PictureFormat::Bmp;
     bool ShowHelp = false;
     bool ShowVersion = false;
 

@@ -22,4 +22,9 @@ void PageFiles::AddPage(const Bitmap& page)
     WritePicture(page, PictureFormatFor(m_format, name), name);
 }
 
+void PageFiles::AddPage(const TransparentPicture& page)
+{
+    WriteTransparentPicture(page, m_names.NameOf(m_next++));
+}
+
 } // namespace tessograph

@@ -3,6 +3,7 @@
 #include "ComposeOptions.h"
 #include "PageFileNames.h"
 #include "PageSink.h"
+#include "TransparentPicture.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,8 @@ public:
     PageFiles(const std::string& pattern, std::optional<PictureFormat> format, std::int64_t pages);
 
     void AddPage(const Bitmap& page) override;
+    // Transparent pages go to PNG files alone, as the options make sure.
+    void AddPage(const TransparentPicture& page);
     void Finish() override { }
 
 private:

@@ -3,6 +3,7 @@
 #include "Bmp.h"
 #include "FileReplace.h"
 #include "PngWriter.h"
+#include "TransparentPng.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,6 +24,16 @@ bool IsPngName(const std::string& path)
             });
 }
 
+void WriteContent(const std::string& path, std::uint64_t size, const ContentWriter& write)
+{
+    if (path == "-") {
+        DescriptorSink standardOutput(STDOUT_FILENO, StandardOutputName);
+        write(standardOutput);
+    } else {
+        ReplaceFileContent(path, size, write);
+    }
+}
+
 } // namespace
 
 PictureFormat PictureFormatFor(const std::optional<PictureFormat>& asked, const std::string& path)
@@ -38,18 +49,20 @@ void WritePicture(const Bitmap& picture, PictureFormat format, const std::string
 {
     const std::string png = format == PictureFormat::Png ? EncodePng(picture) : std::string();
     const std::uint64_t size = format == PictureFormat::Png ? png.size() : BmpFileSize(picture);
-    const ContentWriter write = [&](ByteSink& sink) {
+    WriteContent(path, size, [&](ByteSink& sink) {
         if (format == PictureFormat::Png)
             sink.Write({ reinterpret_cast<const std::uint8_t*>(png.data()), png.size() });
         else
             WriteBmp(picture, sink);
-    };
-    if (path == "-") {
-        DescriptorSink standardOutput(STDOUT_FILENO, StandardOutputName);
-        write(standardOutput);
-    } else {
-        ReplaceFileContent(path, size, write);
-    }
+    });
+}
+
+void WriteTransparentPicture(const TransparentPicture& picture, const std::string& path)
+{
+    const std::string png = EncodeTransparentPng(picture);
+    WriteContent(path, png.size(), [&png](ByteSink& sink) {
+        sink.Write({ reinterpret_cast<const std::uint8_t*>(png.data()), png.size() });
+    });
 }
 
 } // namespace tessograph

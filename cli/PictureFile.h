@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 #include "ComposeOptions.h"
+#include "TransparentPicture.h"
 
 #include <optional>
 #include <string>
@@ -16,5 +17,8 @@ PictureFormat PictureFormatFor(const std::optional<PictureFormat>& asked, const 
 // Writes a picture to path, or to standard output for "-". A file is replaced only once its
 // content is complete, so that a failure leaves it as it was.
 void WritePicture(const Bitmap& picture, PictureFormat format, const std::string& path);
+
+// The same for a transparent picture, which only PNG holds.
+void WriteTransparentPicture(const TransparentPicture& picture, const std::string& path);
 
 } // namespace tessograph

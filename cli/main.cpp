@@ -1,6 +1,7 @@
 #include "ComposeOptions.h"
 #include "ComposePages.h"
 #include "ComposeText.h"
+#include "ComposeTransparent.h"
 #include "Cp1251.h"
 #include "Error.h"
 #include "GlyphCheck.h"
@@ -9,7 +10,9 @@
 #include "GlyphNaming.h"
 #include "IntegerParser.h"
 #include "PageFiles.h"
+#include "PaperFile.h"
 #include "PictureFile.h"
+#include "PngGlyphReader.h"
 #include "SymbolTableFile.h"
 #include "TextExtent.h"
 #include "TextInput.h"
@@ -49,7 +52,13 @@ ComposeSettings SettingsFor(const ComposeOptions& options)
     settings.LineHeightText = Utf8ToCp1251(options.LineHeightText);
     settings.Background = options.Background;
     settings.Layout = options.Layout;
+    settings.Paper = options.Paper;
     return settings;
+}
+
+GlyphFileType GlyphFilesFor(const ComposeOptions& options)
+{
+    return options.GlyphFormat == PictureFormat::Png ? PngGlyphFiles() : BmpGlyphFiles();
 }
 
 std::int32_t ParseOption(const std::string& text, const std::string& option)
@@ -140,6 +149,27 @@ void WritePages(
     sink.Finish();
 }
 
+// Each page, or the one picture, as a transparent PNG.
+void WriteTransparent(const ComposeOptions& options, const std::string& text,
+    const ComposeSettings& settings, GlyphLibrary& library)
+{
+    if (!options.Layout.Pages) {
+        NamingTheOptions(settings, [&] {
+            ComposeTransparentPages(text, settings, library, [&](const TransparentPicture& page) {
+                WriteTransparentPicture(page, options.OutputPath);
+            });
+        });
+        return;
+    }
+    std::int64_t pages = 0;
+    NamingTheOptions(settings, [&] { pages = CountPages(text, settings, library); });
+    PageFiles files(options.OutputPath, options.Format, pages);
+    NamingTheOptions(settings, [&] {
+        ComposeTransparentPages(text, settings, library,
+            [&files](const TransparentPicture& page) { files.AddPage(page); });
+    });
+}
+
 // False when the text is empty: there is no picture then, and, as in the window, no number
 // is parsed.
 bool ComposeFile(const ComposeOptions& options)
@@ -148,8 +178,14 @@ bool ComposeFile(const ComposeOptions& options)
     const std::string text = ReadComposeText(options.TextPath);
     if (text.empty())
         return false;
-    GlyphLibrary library;
+    if (options.PaperPath)
+        settings.Paper.Picture = ReadPaperFile(*options.PaperPath, settings.Background);
+    GlyphLibrary library(GlyphFilesFor(options));
     SizeThePicture(options, text, settings, library);
+    if (options.Transparent) {
+        WriteTransparent(options, text, settings, library);
+        return true;
+    }
     if (options.Layout.Pages) {
         // Counted first, so that a pattern that can't name every page, or a glyph that can't
         // be read, stops the run before any page is written.
@@ -190,15 +226,16 @@ int CheckFile(const ComposeOptions& options)
 {
     const ComposeSettings settings = SettingsFor(options);
     const std::string text = ReadComposeText(options.TextPath);
-    GlyphLibrary library;
+    GlyphLibrary library(GlyphFilesFor(options));
     const GlyphCheck check = CheckGlyphs(text, settings, library);
     if (!options.Quiet) {
         for (const GlyphCheck::Missing& missing : check.MissingGlyphs) {
             char byte[8];
             std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(missing.Character));
             const std::string name = Shown(missing.GlyphName);
-            const std::string path
-                = missing.LookedUp ? GlyphPathFor(settings.GlyphFolder, name) : "-";
+            const std::string path = missing.LookedUp
+                ? GlyphPathFor(settings.GlyphFolder, name, library.Extension())
+                : "-";
             std::cout << "missing\t" << Shown(std::string(1, static_cast<char>(missing.Character)))
                       << '\t' << byte << '\t' << name << '\t' << path << '\t' << missing.Occurrences
                       << '\n';

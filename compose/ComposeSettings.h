@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 #include "LayoutSettings.h"
+#include "PaperSettings.h"
 #include "TSymbolTable.h"
 
 #include <cstdint>
@@ -22,6 +23,8 @@ struct ComposeSettings
     TSymbolTable Table;
     // The window leaves it as it is, so that its pictures stay as they are.
     LayoutSettings Layout {};
+    // As for the layout.
+    PaperSettings Paper {};
 
     bool operator==(const ComposeSettings&) const = default;
 };
