@@ -3,6 +3,7 @@
 #include "Bmp.h"
 #include "Error.h"
 #include "GlyphDrawing.h"
+#include "PictureFile.h"
 #include "PngGlyphReader.h"
 #include "TextFile.h"
 
@@ -16,11 +17,13 @@ Bitmap ReadPaperFile(const std::string& path, Pixel background)
     const std::string bytes = ReadRegularFile(path);
     const std::span<const std::uint8_t> data(
         reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    // A PNG file is known by its first bytes; one that is broken there, by its name, so that
+    // the error says what is wrong with it.
     constexpr std::string_view PngSignature = "\x89PNG";
+    const bool png = std::string_view(bytes).starts_with(PngSignature)
+        || PictureFormatFor(std::nullopt, path) == PictureFormat::Png;
     try {
-        const Glyph paper = std::string_view(bytes).starts_with(PngSignature)
-            ? DecodePngGlyph(data, {})
-            : DecodeBmp(data, {});
+        const Glyph paper = png ? DecodePngGlyph(data, {}) : DecodeBmp(data, {});
         if (paper.Pixels.IsEmpty())
             throw Error("The paper has no pixels");
         if (paper.Alpha.IsEmpty())
