@@ -488,7 +488,8 @@ Draws a text as a picture made of glyph BMP files, one file per character.
                             as <(command); "-" or absent: standard input
 
 Numbers are decimal with an optional sign, or hexadecimal after $, x, X, 0x or 0X;
-those of --margins, --letter-spacing and --word-spacing are decimal only.
+those of --margins, --letter-spacing, --word-spacing, --rules and --margin-rule are
+decimal only.
 A picture of zero width or height is written as a file of zero bytes, also for a
 .png name, since PNG can't hold a picture without pixels. An empty text writes
 nothing.
