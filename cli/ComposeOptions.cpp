@@ -37,13 +37,20 @@ enum class Option
     VerticalAlign,
     Pages,
     DotsPerInch,
-    Paper,
+    Page,
     Landscape,
     Variants,
     Jitter,
     SpacingJitter,
     LineJitter,
     Seed,
+    Blend,
+    Ink,
+    Paper,
+    Rules,
+    MarginRule,
+    Transparent,
+    GlyphExtension,
     Help,
     Version
 };
@@ -56,7 +63,7 @@ struct OptionName
     bool takesValue;
 };
 
-constexpr std::array<OptionName, 28> OptionNames { {
+constexpr std::array<OptionName, 35> OptionNames { {
     { Option::Output, 'o', "output", true },
     { Option::Format, '\0', "format", true },
     { Option::Glyphs, 'g', "glyphs", true },
@@ -76,13 +83,20 @@ constexpr std::array<OptionName, 28> OptionNames { {
     { Option::VerticalAlign, '\0', "valign", true },
     { Option::Pages, '\0', "pages", false },
     { Option::DotsPerInch, '\0', "dpi", true },
-    { Option::Paper, '\0', "page", true },
+    { Option::Page, '\0', "page", true },
     { Option::Landscape, '\0', "landscape", false },
     { Option::Variants, '\0', "variants", false },
     { Option::Jitter, '\0', "jitter", true },
     { Option::SpacingJitter, '\0', "spacing-jitter", true },
     { Option::LineJitter, '\0', "line-jitter", true },
     { Option::Seed, '\0', "seed", true },
+    { Option::Blend, '\0', "blend", true },
+    { Option::Ink, '\0', "ink", true },
+    { Option::Paper, '\0', "paper", true },
+    { Option::Rules, '\0', "rules", true },
+    { Option::MarginRule, '\0', "margin-rule", true },
+    { Option::Transparent, '\0', "transparent", false },
+    { Option::GlyphExtension, '\0', "glyph-ext", true },
     { Option::Help, 'h', "help", false },
     { Option::Version, '\0', "version", false },
 } };
@@ -149,18 +163,24 @@ std::int32_t ParsePixels(std::string_view text, const std::string& option)
     return value;
 }
 
+// The fields of a value such as "24,#A8C4E0,3".
+std::vector<std::string> Fields(const std::string& text)
+{
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        fields.push_back(text.substr(start, comma == std::string::npos ? comma : comma - start));
+        if (comma == std::string::npos)
+            return fields;
+        start = comma + 1;
+    }
+}
+
 PageMargins ParseMargins(const std::string& text)
 {
     std::vector<std::int32_t> numbers;
-    for (std::size_t start = 0;;) {
-        const std::size_t comma = text.find(',', start);
-        numbers.push_back(ParsePixels(std::string_view(text).substr(start,
-                                          comma == std::string::npos ? comma : comma - start),
-            "--margins"));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
+    for (const std::string& field : Fields(text))
+        numbers.push_back(ParsePixels(field, "--margins"));
     if (numbers.size() != 1 && numbers.size() != 4)
         throw ComposeOptions::UsageError(
             "--margins: '" + text + "' is no set of margins: give one number or four as L,T,R,B");
@@ -229,6 +249,86 @@ std::uint64_t ParseSeed(const std::string& text)
     return value;
 }
 
+// The colour of an option that holds more than a colour, so that the message says which.
+Pixel ParseColourOf(const std::string& text, const std::string& option)
+{
+    try {
+        return ParseColour(text);
+    } catch (const ComposeOptions::UsageError& error) {
+        throw ComposeOptions::UsageError(option + ": " + error.what());
+    }
+}
+
+GlyphBlend ParseBlend(const std::string& text)
+{
+    if (text == "over")
+        return GlyphBlend::Over;
+    if (text == "multiply")
+        return GlyphBlend::Multiply;
+    throw ComposeOptions::UsageError("--blend: '" + text + "' is no blend: give over or multiply");
+}
+
+// SPACING[,COLOUR[,OFFSET]]; an empty COLOUR keeps the default.
+RuledLines ParseRules(const std::string& text)
+{
+    const std::vector<std::string> fields = Fields(text);
+    if (fields.size() > 3)
+        throw ComposeOptions::UsageError(
+            "--rules: '" + text + "' has too many fields: give SPACING[,COLOUR[,OFFSET]]");
+    RuledLines rules;
+    if (fields[0] == "line") {
+        rules.OnLineGrid = true;
+    } else {
+        rules.Spacing = ParsePixels(fields[0], "--rules");
+        if (rules.Spacing < 1)
+            throw ComposeOptions::UsageError("--rules: '" + fields[0]
+                + "' is no spacing: give line or a number of pixels of 1 or more");
+    }
+    if (fields.size() > 1 && !fields[1].empty())
+        rules.Colour = ParseColourOf(fields[1], "--rules");
+    if (fields.size() > 2)
+        rules.FirstRow = ParsePixels(fields[2], "--rules");
+    return rules;
+}
+
+// X[,COLOUR]
+MarginLine ParseMarginRule(const std::string& text)
+{
+    const std::vector<std::string> fields = Fields(text);
+    if (fields.size() > 2)
+        throw ComposeOptions::UsageError(
+            "--margin-rule: '" + text + "' has too many fields: give X[,COLOUR]");
+    MarginLine rule;
+    rule.X = ParsePixels(fields[0], "--margin-rule");
+    if (fields.size() > 1)
+        rule.Colour = ParseColourOf(fields[1], "--margin-rule");
+    return rule;
+}
+
+PictureFormat ParseGlyphFormat(const std::string& text)
+{
+    if (text == "bmp")
+        return PictureFormat::Bmp;
+    if (text == "png")
+        return PictureFormat::Png;
+    throw ComposeOptions::UsageError(
+        "--glyph-ext: '" + text + "' is no glyph file type: give bmp or png");
+}
+
+// Transparent output has nothing under the text and only PNG holds its alpha.
+void CheckTransparent(const ComposeOptions& options)
+{
+    if (options.PaperPath || options.Paper.Rules || options.Paper.MarginRule)
+        throw ComposeOptions::UsageError("--transparent puts nothing under the text, so it can't "
+                                         "go with --paper, --rules or --margin-rule");
+    if (options.Paper.Glyphs.Blend == GlyphBlend::Multiply)
+        throw ComposeOptions::UsageError("--transparent puts nothing under the text for "
+                                         "--blend multiply to darken");
+    if (PictureFormatFor(options.Format, options.OutputPath) != PictureFormat::Png)
+        throw ComposeOptions::UsageError(
+            "--transparent writes PNG only: give -o a name ending in .png, or --format png");
+}
+
 void Apply(ComposeOptions& options, Option option, const std::string& value)
 {
     switch (option) {
@@ -289,8 +389,8 @@ void Apply(ComposeOptions& options, Option option, const std::string& value)
     case Option::DotsPerInch:
         options.DotsPerInch = ParsedFor("--dpi", [&] { return ParseDotsPerInch(value); });
         break;
-    case Option::Paper:
-        options.PaperSize = ParsedFor("--page", [&] { return ParsePaper(value); });
+    case Option::Page:
+        options.PaperSheet = ParsedFor("--page", [&] { return ParseSheet(value); });
         break;
     case Option::Landscape:
         options.Landscape = true;
@@ -309,6 +409,27 @@ void Apply(ComposeOptions& options, Option option, const std::string& value)
         break;
     case Option::Seed:
         options.Look.Seed = ParseSeed(value);
+        break;
+    case Option::Blend:
+        options.Paper.Glyphs.Blend = ParseBlend(value);
+        break;
+    case Option::Ink:
+        options.Paper.Glyphs.Ink = ParseColourOf(value, "--ink");
+        break;
+    case Option::Paper:
+        options.PaperPath = value;
+        break;
+    case Option::Rules:
+        options.Paper.Rules = ParseRules(value);
+        break;
+    case Option::MarginRule:
+        options.Paper.MarginRule = ParseMarginRule(value);
+        break;
+    case Option::Transparent:
+        options.Transparent = true;
+        break;
+    case Option::GlyphExtension:
+        options.GlyphFormat = ParseGlyphFormat(value);
         break;
     case Option::Help:
         options.ShowHelp = true;
@@ -381,21 +502,23 @@ ComposeOptions ParseComposeOptions(std::span<const std::string> arguments)
         if (PictureFormatFor(options.Format, options.OutputPath) != PictureFormat::Pdf)
             static_cast<void>(PageFileNames(options.OutputPath));
     }
-    if (options.Landscape && !options.PaperSize)
+    if (options.Landscape && !options.PaperSheet)
         throw ComposeOptions::UsageError("--landscape turns a --page, so it needs one");
-    if (options.PaperSize) {
+    if (options.PaperSheet) {
         if (sizeGiven)
             throw ComposeOptions::UsageError("--page sets the width and height, so -W and -H "
                                              "can't go with it");
         if (options.Fit)
             throw ComposeOptions::UsageError("--page sets the picture's size, so --fit can't "
                                              "go with it");
-        const PagePixels page = PagePixelsAt(*options.PaperSize,
+        const PagePixels page = PagePixelsAt(*options.PaperSheet,
             options.Landscape ? PageOrientation::Landscape : PageOrientation::Portrait,
             options.DotsPerInch.value_or(DefaultDotsPerInch));
         options.WidthText = std::to_string(page.Width);
         options.HeightText = std::to_string(page.Height);
     }
+    if (!options.Check && options.Transparent)
+        CheckTransparent(options);
     return options;
 }
 
@@ -464,6 +587,27 @@ Draws a text as a picture made of glyph BMP files, one file per character.
       --seed N              where the random choices of the four options above
                             start: the same seed, the same picture
                             (0 to 18446744073709551615)       default: 1
+      --blend WORD          over: each glyph covers what is under it; multiply: it
+                            darkens it as ink does paper, so that its white
+                            background vanishes                default: over
+      --ink COLOUR          draw the glyphs in this colour (#RRGGBB), each pixel
+                            as much as it is dark
+      --paper FILE          a BMP or PNG picture tiled from the top-left corner
+                            under the text on every page, in place of -b
+      --rules SPACING[,COLOUR[,OFFSET]]
+                            horizontal rules SPACING pixels apart, or with "line"
+                            one on the bottom row of each line box from the top
+                            margin down; OFFSET is the row of the first rule
+                            default: colour #A8C4E0, first rule on the bottom row
+                            of the first line box (SPACING - 1 for a number)
+      --margin-rule X[,COLOUR]
+                            a vertical rule at column X       default: #E06060
+      --transparent         write a PNG with nothing under the text: each pixel is
+                            as opaque as the glyphs cover it (not with --paper,
+                            --rules or --margin-rule, nor --blend multiply)
+      --glyph-ext bmp|png   the glyph files are NAME.bmp or NAME.png; a PNG
+                            glyph's alpha lets what is under it show
+                                                              default: bmp
       --check               write no picture; list the characters that have no
                             readable glyph (-o, -W, -H and -l are not used)
       --quiet               with --check: print the summary line only
@@ -476,6 +620,8 @@ Numbers are decimal with an optional sign, or hexadecimal after $, x, X, 0x or 0
 those of --margins, --letter-spacing and --word-spacing are decimal only, and so
 are those of the jitters and --seed, without a sign; one jitter number stands for
 both.
+those of --margins, --letter-spacing, --word-spacing, --rules and --margin-rule are
+decimal only.
 A picture of zero width or height is written as a file of zero bytes, also for a
 .png name, since PNG can't hold a picture without pixels. An empty text writes
 nothing.

@@ -4,6 +4,7 @@
 #include "LayoutSettings.h"
 #include "LookSettings.h"
 #include "PageSize.h"
+#include "PaperSettings.h"
 
 #include <optional>
 #include <span>
@@ -61,9 +62,16 @@ struct ComposeOptions
     // default.
     std::optional<int> DotsPerInch;
     // Gives the width and height texts, at the print resolution.
-    std::optional<Paper> PaperSize;
+    std::optional<Sheet> PaperSheet;
     bool Landscape = false;
     LookSettings Look;
+    // All but the paper's picture, which is read from PaperPath.
+    PaperSettings Paper;
+    std::optional<std::string> PaperPath;
+    // A PNG whose pixels are as opaque as the glyphs cover them, over nothing.
+    bool Transparent = false;
+    // What the glyph files are: NAME.bmp or NAME.png.
+    PictureFormat GlyphFormat = PictureFormat::Bmp;
     bool ShowHelp = false;
     bool ShowVersion = false;
 

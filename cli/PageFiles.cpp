@@ -23,4 +23,9 @@ void PageFiles::AddPage(const Bitmap& page)
     WritePicture(page, PictureFormatFor(m_format, name), name, m_dotsPerInch);
 }
 
+void PageFiles::AddPage(const TransparentPicture& page)
+{
+    WriteTransparentPicture(page, m_names.NameOf(m_next++), m_dotsPerInch);
+}
+
 } // namespace tessograph

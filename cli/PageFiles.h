@@ -3,6 +3,7 @@
 #include "ComposeOptions.h"
 #include "PageFileNames.h"
 #include "PageSink.h"
+#include "TransparentPicture.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,8 @@ public:
         std::optional<int> dotsPerInch);
 
     void AddPage(const Bitmap& page) override;
+    // Transparent pages go to PNG files alone, as the options make sure.
+    void AddPage(const TransparentPicture& page);
     void Finish() override { }
 
 private:

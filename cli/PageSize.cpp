@@ -16,21 +16,21 @@ namespace {
 struct PaperEntry
 {
     std::string_view Word;
-    Paper Size;
+    Sheet Size;
     std::int64_t WidthTenthsOfMm;
     std::int64_t HeightTenthsOfMm;
 };
 
 constexpr PaperEntry Papers[] = {
-    { "a4", Paper::A4, 2100, 2970 },
-    { "a5", Paper::A5, 1480, 2100 },
-    { "letter", Paper::Letter, 2159, 2794 },
+    { "a4", Sheet::A4, 2100, 2970 },
+    { "a5", Sheet::A5, 1480, 2100 },
+    { "letter", Sheet::Letter, 2159, 2794 },
 };
 
-const PaperEntry& EntryFor(Paper paper)
+const PaperEntry& EntryFor(Sheet sheet)
 {
     return *std::find_if(std::begin(Papers), std::end(Papers),
-        [paper](const PaperEntry& entry) { return entry.Size == paper; });
+        [sheet](const PaperEntry& entry) { return entry.Size == sheet; });
 }
 
 bool SameWord(std::string_view given, std::string_view word)
@@ -46,7 +46,7 @@ std::int32_t PixelsFor(std::int64_t tenthsOfMm, int dotsPerInch)
 
 } // namespace
 
-Paper ParsePaper(std::string_view word)
+Sheet ParseSheet(std::string_view word)
 {
     for (const PaperEntry& entry : Papers) {
         if (SameWord(word, entry.Word))
@@ -75,9 +75,9 @@ int ParseDotsPerInch(std::string_view text)
     return value;
 }
 
-PagePixels PagePixelsAt(Paper paper, PageOrientation orientation, int dotsPerInch)
+PagePixels PagePixelsAt(Sheet sheet, PageOrientation orientation, int dotsPerInch)
 {
-    const PaperEntry& entry = EntryFor(paper);
+    const PaperEntry& entry = EntryFor(sheet);
     PagePixels page { PixelsFor(entry.WidthTenthsOfMm, dotsPerInch),
         PixelsFor(entry.HeightTenthsOfMm, dotsPerInch) };
     if (orientation == PageOrientation::Landscape)

@@ -5,7 +5,8 @@
 
 namespace tessograph {
 
-enum class Paper
+// The sheets of paper a page can be sized for.
+enum class Sheet
 {
     A4,
     A5,
@@ -29,7 +30,7 @@ struct PagePixels
 
 // The paper an option's word names: "a4", "a5" or "letter", in any letter case. Throws
 // std::invalid_argument with a message naming the accepted words.
-Paper ParsePaper(std::string_view word);
+Sheet ParseSheet(std::string_view word);
 
 // A print resolution from an option's text: a whole number of dots per inch, 1 to
 // MaxDotsPerInch, in decimal digits alone. Throws std::invalid_argument with a message giving
@@ -38,6 +39,6 @@ int ParseDotsPerInch(std::string_view text);
 
 // The page at a resolution of 1 to MaxDotsPerInch, each side rounded to the nearest pixel
 // (halves up).
-PagePixels PagePixelsAt(Paper paper, PageOrientation orientation, int dotsPerInch);
+PagePixels PagePixelsAt(Sheet sheet, PageOrientation orientation, int dotsPerInch);
 
 } // namespace tessograph

@@ -3,6 +3,7 @@
 #include "Bmp.h"
 #include "FileReplace.h"
 #include "PngWriter.h"
+#include "TransparentPng.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,6 +22,16 @@ bool EndsWith(const std::string& path, std::string_view suffix)
             suffix.begin(), suffix.end(), path.end() - suffix.size(), [](char wanted, char given) {
                 return std::tolower(static_cast<unsigned char>(given)) == wanted;
             });
+}
+
+void WriteContent(const std::string& path, std::uint64_t size, const ContentWriter& write)
+{
+    if (path == "-") {
+        DescriptorSink standardOutput(STDOUT_FILENO, StandardOutputName);
+        write(standardOutput);
+    } else {
+        ReplaceFileContent(path, size, write);
+    }
 }
 
 } // namespace
@@ -44,18 +55,21 @@ void WritePicture(const Bitmap& picture, PictureFormat format, const std::string
     const std::string png
         = format == PictureFormat::Png ? EncodePng(picture, dotsPerInch) : std::string();
     const std::uint64_t size = format == PictureFormat::Png ? png.size() : BmpFileSize(picture);
-    const ContentWriter write = [&](ByteSink& sink) {
+    WriteContent(path, size, [&](ByteSink& sink) {
         if (format == PictureFormat::Png)
             sink.Write({ reinterpret_cast<const std::uint8_t*>(png.data()), png.size() });
         else
             WriteBmp(picture, sink, dotsPerInch);
-    };
-    if (path == "-") {
-        DescriptorSink standardOutput(STDOUT_FILENO, StandardOutputName);
-        write(standardOutput);
-    } else {
-        ReplaceFileContent(path, size, write);
-    }
+    });
+}
+
+void WriteTransparentPicture(
+    const TransparentPicture& picture, const std::string& path, std::optional<int> dotsPerInch)
+{
+    const std::string png = EncodeTransparentPng(picture, dotsPerInch);
+    WriteContent(path, png.size(), [&png](ByteSink& sink) {
+        sink.Write({ reinterpret_cast<const std::uint8_t*>(png.data()), png.size() });
+    });
 }
 
 } // namespace tessograph

@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 #include "ComposeOptions.h"
+#include "TransparentPicture.h"
 
 #include <optional>
 #include <string>
@@ -19,5 +20,9 @@ PictureFormat PictureFormatFor(const std::optional<PictureFormat>& asked, const 
 // a failure leaves it as it was.
 void WritePicture(const Bitmap& picture, PictureFormat format, const std::string& path,
     std::optional<int> dotsPerInch);
+
+// The same for a transparent picture, which only PNG holds.
+void WriteTransparentPicture(
+    const TransparentPicture& picture, const std::string& path, std::optional<int> dotsPerInch);
 
 } // namespace tessograph

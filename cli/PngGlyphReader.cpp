@@ -276,4 +276,9 @@ Glyph DecodePngGlyph(std::span<const std::uint8_t> bytes, const PixelBounds& kee
     return glyph;
 }
 
+GlyphFileType PngGlyphFiles()
+{
+    return { ".png", DecodePngGlyph };
+}
+
 } // namespace tessograph

@@ -2,6 +2,7 @@
 
 #include "Bmp.h"
 #include "Glyph.h"
+#include "GlyphDecoder.h"
 
 #include <cstdint>
 #include <span>
@@ -21,5 +22,8 @@ namespace tessograph {
 // tiny file claiming a huge picture is refused before any row is allocated. Memory is then
 // bounded by the file's size times deflate's largest ratio, and by what keep asks for.
 Glyph DecodePngGlyph(std::span<const std::uint8_t> bytes, const PixelBounds& keep);
+
+// A glyph set of PNG files: NAME.png, read by DecodePngGlyph.
+GlyphFileType PngGlyphFiles();
 
 } // namespace tessograph

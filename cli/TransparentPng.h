@@ -2,12 +2,15 @@
 
 #include "TransparentPicture.h"
 
+#include <optional>
 #include <string>
 
 namespace tessograph {
 
 // The PNG file of a transparent picture: 8-bit RGBA, not interlaced, written with the same
-// speed settings as EncodePng. A picture without pixels gives no bytes at all.
-std::string EncodeTransparentPng(const TransparentPicture& picture);
+// speed settings and print resolution as EncodePng. A picture without pixels gives no bytes at
+// all.
+std::string EncodeTransparentPng(
+    const TransparentPicture& picture, std::optional<int> dotsPerInch = std::nullopt);
 
 } // namespace tessograph

@@ -1,6 +1,7 @@
 #include "ComposeOptions.h"
 #include "ComposePages.h"
 #include "ComposeText.h"
+#include "ComposeTransparent.h"
 #include "Cp1251.h"
 #include "Error.h"
 #include "GlyphCheck.h"
@@ -9,8 +10,10 @@
 #include "GlyphNaming.h"
 #include "IntegerParser.h"
 #include "PageFiles.h"
+#include "PaperFile.h"
 #include "PdfPages.h"
 #include "PictureFile.h"
+#include "PngGlyphReader.h"
 #include "SymbolTableFile.h"
 #include "TextExtent.h"
 #include "TextInput.h"
@@ -51,7 +54,13 @@ ComposeSettings SettingsFor(const ComposeOptions& options)
     settings.Background = options.Background;
     settings.Layout = options.Layout;
     settings.Look = options.Look;
+    settings.Paper = options.Paper;
     return settings;
+}
+
+GlyphFileType GlyphFilesFor(const ComposeOptions& options)
+{
+    return options.GlyphFormat == PictureFormat::Png ? PngGlyphFiles() : BmpGlyphFiles();
 }
 
 std::int32_t ParseOption(const std::string& text, const std::string& option)
@@ -110,14 +119,14 @@ void CheckPdfPageSize(const ComposeOptions& options, std::int64_t width, std::in
         + std::to_string(PdfDocument::MaxPageSide) + " pixels a side that PDF output can take";
     if (options.Fit)
         throw Error("The text needs " + message, "--fit", "");
-    const std::string option = options.PaperSize ? "--page" : width > height ? "-W" : "-H";
+    const std::string option = options.PaperSheet ? "--page" : width > height ? "-W" : "-H";
     throw ComposeOptions::UsageError(option + ": " + message);
 }
 
 // The print resolution that BMP and PNG files carry: only one asked for, or the paper's.
 std::optional<int> FileDotsPerInch(const ComposeOptions& options)
 {
-    if (options.PaperSize)
+    if (options.PaperSheet)
         return options.DotsPerInch.value_or(DefaultDotsPerInch);
     return options.DotsPerInch;
 }
@@ -167,6 +176,35 @@ void WritePages(
     sink.Finish();
 }
 
+// The page files, once the pages are counted: a pattern that can't name every page, or a glyph
+// that can't be read, then stops the run before any page is written.
+PageFiles CountedPageFiles(const ComposeOptions& options, const std::string& text,
+    const ComposeSettings& settings, GlyphLibrary& library)
+{
+    std::int64_t pages = 0;
+    NamingTheOptions(settings, [&] { pages = CountPages(text, settings, library); });
+    return PageFiles(options.OutputPath, options.Format, pages, FileDotsPerInch(options));
+}
+
+// Each page, or the one picture, as a transparent PNG.
+void WriteTransparent(const ComposeOptions& options, const std::string& text,
+    const ComposeSettings& settings, GlyphLibrary& library)
+{
+    if (!options.Layout.Pages) {
+        NamingTheOptions(settings, [&] {
+            ComposeTransparentPages(text, settings, library, [&](const TransparentPicture& page) {
+                WriteTransparentPicture(page, options.OutputPath, FileDotsPerInch(options));
+            });
+        });
+        return;
+    }
+    PageFiles files = CountedPageFiles(options, text, settings, library);
+    NamingTheOptions(settings, [&] {
+        ComposeTransparentPages(text, settings, library,
+            [&files](const TransparentPicture& page) { files.AddPage(page); });
+    });
+}
+
 // False when the text is empty: there is no picture then, and, as in the window, no number
 // is parsed.
 bool ComposeFile(const ComposeOptions& options)
@@ -175,8 +213,14 @@ bool ComposeFile(const ComposeOptions& options)
     const std::string text = ReadComposeText(options.TextPath);
     if (text.empty())
         return false;
-    GlyphLibrary library;
+    if (options.PaperPath)
+        settings.Paper.Picture = ReadPaperFile(*options.PaperPath, settings.Background);
+    GlyphLibrary library(GlyphFilesFor(options));
     SizeThePicture(options, text, settings, library);
+    if (options.Transparent) {
+        WriteTransparent(options, text, settings, library);
+        return true;
+    }
     const PictureFormat format = PictureFormatFor(options.Format, options.OutputPath);
     if (format == PictureFormat::Pdf) {
         // Without pages, the walk makes one page: the picture, cut as in the other formats.
@@ -185,11 +229,7 @@ bool ComposeFile(const ComposeOptions& options)
         return true;
     }
     if (options.Layout.Pages) {
-        // Counted first, so that a pattern that can't name every page, or a glyph that can't
-        // be read, stops the run before any page is written.
-        std::int64_t pages = 0;
-        NamingTheOptions(settings, [&] { pages = CountPages(text, settings, library); });
-        PageFiles files(options.OutputPath, options.Format, pages, FileDotsPerInch(options));
+        PageFiles files = CountedPageFiles(options, text, settings, library);
         WritePages(files, text, settings, library);
         return true;
     }
@@ -230,14 +270,15 @@ int CheckFile(const ComposeOptions& options)
 {
     const ComposeSettings settings = SettingsFor(options);
     const std::string text = ReadComposeText(options.TextPath);
-    GlyphLibrary library;
+    GlyphLibrary library(GlyphFilesFor(options));
     const GlyphCheck check = CheckGlyphs(text, settings, library);
     if (!options.Quiet) {
         for (const GlyphCheck::Missing& missing : check.MissingGlyphs) {
             const std::string byte = ByteCode(missing.Character);
             const std::string name = Shown(missing.GlyphName);
-            const std::string path
-                = missing.LookedUp ? GlyphPathFor(settings.GlyphFolder, name) : "-";
+            const std::string path = missing.LookedUp
+                ? GlyphPathFor(settings.GlyphFolder, name, library.Extension())
+                : "-";
             std::cout << "missing\t" << Shown(std::string(1, static_cast<char>(missing.Character)))
                       << '\t' << byte << '\t' << name << '\t' << path << '\t' << missing.Occurrences
                       << '\n';

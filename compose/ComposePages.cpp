@@ -1,5 +1,6 @@
 #include "ComposePages.h"
 
+#include "PageDrawing.h"
 #include "TextWalk.h"
 
 namespace tessograph {
@@ -8,14 +9,18 @@ void ComposePages(const std::string& text, const ComposeSettings& settings, Glyp
     const PageDone& pageDone)
 {
     Bitmap page(settings.Width, settings.Height, settings.Background);
+    PageDrawing drawing(settings);
+    drawing.LayPaper(page);
     TextWalk walk(settings, library, TextWalk::VisibleBounds(settings));
     walk.Run(
         text,
-        [&page](
-            const Glyph& glyph, std::int64_t x, std::int64_t y) { page.Draw(glyph.Pixels, x, y); },
+        [&page, &drawing](const Glyph& glyph, std::int64_t x, std::int64_t y) {
+            drawing.Place(page, glyph, x, y);
+        },
         [&] {
             pageDone(page);
             page.Fill(settings.Background);
+            drawing.LayPaper(page);
         });
     pageDone(page);
 }

@@ -12,7 +12,7 @@ namespace tessograph {
 class GlyphLibrary;
 
 // Takes each page once it is complete. The picture is only lent: it is filled with the
-// background for the next page when this returns.
+// background and the paper for the next page when this returns.
 using PageDone = std::function<void(const Bitmap& page)>;
 
 // Composes a text as ComposeText does, on as many pages of the settings' size as its layout

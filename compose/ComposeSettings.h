@@ -3,6 +3,7 @@
 #include "Bitmap.h"
 #include "LayoutSettings.h"
 #include "LookSettings.h"
+#include "PaperSettings.h"
 #include "TSymbolTable.h"
 
 #include <cstdint>
@@ -25,6 +26,8 @@ struct ComposeSettings
     LayoutSettings Layout {};
     // Left alone by the window too.
     LookSettings Look {};
+    // As for the layout.
+    PaperSettings Paper {};
 
     bool operator==(const ComposeSettings&) const = default;
 };

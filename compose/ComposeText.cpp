@@ -1,6 +1,7 @@
 #include "ComposeText.h"
 
 #include "GlyphLibrary.h"
+#include "PageDrawing.h"
 #include "TextWalk.h"
 
 #include <algorithm>
@@ -49,11 +50,17 @@ void ComposeText(std::optional<Bitmap>& destination, const std::string& text,
     Bitmap& image = destination.emplace(settings.Width, settings.Height, settings.Background);
     TextWalk walk(settings, library, TextWalk::VisibleBounds(settings));
     const PenHandBack handBack(pen, walk);
+    PageDrawing drawing(settings);
+    drawing.LayPaper(image);
     walk.Run(
         text,
-        [&image](
-            const Glyph& glyph, std::int64_t x, std::int64_t y) { image.Draw(glyph.Pixels, x, y); },
-        [&image, &settings] { image.Fill(settings.Background); });
+        [&image, &drawing](const Glyph& glyph, std::int64_t x, std::int64_t y) {
+            drawing.Place(image, glyph, x, y);
+        },
+        [&image, &settings, &drawing] {
+            image.Fill(settings.Background);
+            drawing.LayPaper(image);
+        });
 }
 
 } // namespace tessograph

@@ -22,9 +22,10 @@ struct Pen
 };
 
 // Drops the destination's picture, makes a picture of the settings' size filled with their
-// background and draws the glyph of every character of text (Windows-1251, lines ended by CR)
-// at the pen. The line height text is parsed at every CR. Of each glyph only the part that can
-// show in the picture is decoded and kept. On an error the destination keeps what was drawn
+// background, lays their paper on it and draws the glyph of every character of text
+// (Windows-1251, lines ended by CR) at the pen, as the paper settings ask. The line height
+// text is parsed at every CR. Of each glyph only the part that can show in the picture is
+// decoded and kept. On an error the destination keeps what was drawn
 // before it; when the picture itself can't be made, the destination stays empty. A layout with
 // pages leaves the last page in the destination.
 void ComposeText(std::optional<Bitmap>& destination, const std::string& text,

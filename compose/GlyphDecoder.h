@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 
 namespace tessograph {
 
@@ -14,5 +15,17 @@ namespace tessograph {
 // Error. A front end hands one in, so that the core needs no image library.
 using GlyphDecoder
     = std::function<Glyph(std::span<const std::uint8_t> bytes, const PixelBounds& keep)>;
+
+// What the files of a glyph set are: the end of their names and how their bytes are read. The
+// two go together, so that a lookup never finds a file that the decoder can't read.
+struct GlyphFileType
+{
+    // With its dot, as in ".bmp".
+    std::string Extension;
+    GlyphDecoder Decode;
+};
+
+// The window's glyph files: NAME.bmp, read by DecodeBmp.
+GlyphFileType BmpGlyphFiles();
 
 } // namespace tessograph

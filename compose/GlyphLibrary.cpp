@@ -61,9 +61,10 @@ const Glyph* GlyphLibrary::Find(
               std::max(keep.MaxHeight, known->second.kept.MaxHeight) };
     Glyph glyph;
     try {
-        const std::string glyphPath = GlyphPathFor(folder, Cp1251ToUtf8(glyphName));
+        const std::string glyphPath
+            = GlyphPathFor(folder, Cp1251ToUtf8(glyphName), m_files.Extension);
         const std::string bytes = ReadRegularFile(*file, glyphPath);
-        glyph = DecodeBmp(
+        glyph = m_files.Decode(
             { reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() }, wanted);
     } catch (const Error& error) {
         throw error.WithCulprit(*file);
@@ -80,15 +81,16 @@ std::optional<std::string> GlyphLibrary::Locate(
     if (!CanNameAFile(glyphName))
         return std::nullopt;
 
-    const std::string asBytes = GlyphPathFor(folder, glyphName);
+    const std::string asBytes = GlyphPathFor(folder, glyphName, m_files.Extension);
     if (IsRegularFile(asBytes))
         return asBytes;
     const bool hasHighBytes = HasHighBytes(glyphName);
-    const std::string asUtf8 = hasHighBytes ? GlyphPathFor(folder, Cp1251ToUtf8(glyphName)) : "";
+    const std::string asUtf8
+        = hasHighBytes ? GlyphPathFor(folder, Cp1251ToUtf8(glyphName), m_files.Extension) : "";
     if (hasHighBytes && IsRegularFile(asUtf8))
         return asUtf8;
 
-    const std::string fileName = glyphName.substr(glyphName.rfind('/') + 1) + ".bmp";
+    const std::string fileName = glyphName.substr(glyphName.rfind('/') + 1) + m_files.Extension;
     const std::string upperFileName = UpperCased(fileName);
     if (auto found = FindIgnoringCase(asBytes, upperFileName))
         return found;

@@ -2,10 +2,12 @@
 
 #include "Bmp.h"
 #include "Glyph.h"
+#include "GlyphDecoder.h"
 
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tessograph {
@@ -16,6 +18,14 @@ namespace tessograph {
 class GlyphLibrary
 {
 public:
+    // The window's BMP glyphs, unless the front end names other files.
+    explicit GlyphLibrary(GlyphFileType files = BmpGlyphFiles())
+        : m_files(std::move(files))
+    { }
+
+    // How the glyph paths end, for a report that names them.
+    const std::string& Extension() const { return m_files.Extension; }
+
     // The glyph of a Windows-1251 glyph name in a folder, with at least the pixels within keep,
     // or nullptr when no regular file answers to it. Throws the file's open or read error,
     // naming the glyph path. A file is read again only for pixels that its earlier decode
@@ -55,6 +65,7 @@ private:
         Glyph glyph;
     };
 
+    GlyphFileType m_files;
     std::map<std::string, Decoded> m_glyphs;
     std::map<std::string, std::vector<ListedFile>> m_listings;
     std::map<std::string, std::string> m_unlistable;

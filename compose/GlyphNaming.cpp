@@ -55,9 +55,12 @@ std::string SubstituteSymbol(std::string name, const TSymbolTable& table)
     return name;
 }
 
-std::string GlyphPathFor(const std::string& folder, const std::string& name)
+std::string GlyphPathFor(
+    const std::string& folder, const std::string& name, std::string_view extension)
 {
-    return folder + "/" + name + ".bmp";
+    std::string path = folder + "/" + name;
+    path += extension;
+    return path;
 }
 
 } // namespace tessograph

@@ -2,9 +2,12 @@
 #include "Bmp.h"
 #include "ExpectPng.h"
 #include "GlyphFolder.h"
+#include "HandMadePng.h"
 #include "PdfReadBack.h"
+#include "PngWriter.h"
 #include "ReferenceDraw.h"
 #include "TestFiles.h"
+#include "TransparentPng.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -281,6 +284,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliPictureTest,
             WithTwoLineOptions({ "--align", "justify", "{folder}/text.txt" }), "Ab\nbA", "" },
         PictureCase { "OnePageNeedsNoNumberInTheName",
             WithTwoLineOptions({ "--pages", "{folder}/text.txt" }), "Ab\nbA", "" },
+        PictureCase { "LookOptionsAtTheirDefaults",
+            WithTwoLineOptions({ "--blend", "over", "--glyph-ext", "bmp", "{folder}/text.txt" }),
+            "Ab\nbA", "" },
         PictureCase { "NumbersInTheWindowsForms",
             { "-o", "{out}", "-g", "{glyphs}", "-W", "  7", "-H", "$9", "-l", "0x4", "-b",
                 "#0000ff", "--", "{folder}/text.txt" },
@@ -760,6 +766,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliFailureTest,
         FailureCase { "PagesGlyphNotABmp",
             { "-o", "{folder}/sub/page-%d.bmp", "-g", "{broken}", "--pages" }, "A",
             "{broken}/A.bmp: Bitmap image is not valid." },
+        FailureCase { "PaperMissing",
+            { "-o", "{out}", "-g", "{glyphs}", "--paper", "{folder}/none.png" }, "A",
+            "Cannot open file {folder}/none.png: No such file or directory." },
+        FailureCase { "PaperIsAFolder",
+            { "-o", "{out}", "-g", "{glyphs}", "--paper", "{folder}/sub" }, "A",
+            "Cannot open file {folder}/sub: not a regular file." },
+        FailureCase { "PaperNotAPicture", { "-o", "{out}", "-g", "{glyphs}", "--paper", "{table}" },
+            "A", "{table}: Bitmap image is not valid." },
+        FailureCase { "PaperNamedPngNotAPng",
+            { "-o", "{out}", "-g", "{glyphs}", "--paper", "{broken}/A.png" }, "A",
+            "{broken}/A.png: PNG image is not valid: Not a PNG file." },
+        FailureCase { "PaperEndingEarly",
+            { "-o", "{out}", "-g", "{glyphs}", "--paper", "{folder}/read-only.bmp" }, "A",
+            "{folder}/read-only.bmp: Stream read error." },
+        FailureCase { "PngGlyphNotValid", { "-o", "{out}", "-g", "{broken}", "--glyph-ext", "png" },
+            "A", "{broken}/A.png: PNG image is not valid: Not a PNG file." },
+        FailureCase { "TransparentPngGlyphNotValid",
+            { "-o", "{folder}/sub/out.png", "-g", "{broken}", "--glyph-ext", "png",
+                "--transparent" },
+            "A", "{broken}/A.png: PNG image is not valid: Not a PNG file." },
+        FailureCase { "RulesOnTheLineGridReadTheLineHeight",
+            { "-o", "{out}", "-g", "{glyphs}", "--rules", "line", "-l", "x" }, "A",
+            "-l: 'x' is not a valid integer value." },
         FailureCase { "PngTooLarge",
             { "-o", "{folder}/out.png", "-g", "{glyphs}", "-W", "100000", "-H", "100000" }, "A",
             "Cannot make an image of 100000 x 100000 pixels: it is larger than the 2 GiB a "
@@ -857,6 +886,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliUsageTest,
         UsageCase { "PagePatternEndingInPercent", { "-o", "{folder}/p%d%", "--pages" }, "-o" },
         UsageCase { "PagePatternWithAMinusFlag", { "-o", "{folder}/p%-3d", "--pages" }, "-o" },
         UsageCase { "PagePatternWidthOfThreeDigits", { "-o", "{folder}/p%100d", "--pages" }, "-o" },
+        UsageCase { "UnknownBlend", { "-o", "{out}", "--blend", "screen" }, "--blend: 'screen'" },
+        UsageCase { "InkNotAColour", { "-o", "{out}", "--ink", "navy" }, "--ink: 'navy'" },
+        UsageCase { "RulesSpacingOfZero", { "-o", "{out}", "--rules", "0" }, "--rules: '0'" },
+        UsageCase {
+            "RulesSpacingNotANumber", { "-o", "{out}", "--rules", "lines" }, "--rules: 'lines'" },
+        UsageCase {
+            "RulesColourNotAColour", { "-o", "{out}", "--rules", "line,blue" }, "--rules: 'blue'" },
+        UsageCase { "RulesOffsetNotANumber", { "-o", "{out}", "--rules", "8,,x" }, "--rules: 'x'" },
+        UsageCase { "RulesWithFourFields", { "-o", "{out}", "--rules", "8,#000000,1,2" },
+            "--rules: '8,#000000,1,2'" },
+        UsageCase { "MarginRuleNotANumber", { "-o", "{out}", "--margin-rule", "left" },
+            "--margin-rule: 'left'" },
+        UsageCase { "MarginRuleColourNotAColour", { "-o", "{out}", "--margin-rule", "4,red" },
+            "--margin-rule: 'red'" },
+        UsageCase { "UnknownGlyphExtension", { "-o", "{out}", "--glyph-ext", "gif" },
+            "--glyph-ext: 'gif'" },
+        UsageCase {
+            "ValueForTransparent", { "-o", "{out}", "--transparent=yes" }, "'--transparent'" },
+        UsageCase { "TransparentToABmpName", { "-o", "{out}", "--transparent" }, "PNG only" },
+        UsageCase { "TransparentAsBmp",
+            { "-o", "{folder}/out.png", "--format", "bmp", "--transparent" }, "PNG only" },
+        UsageCase { "TransparentToStandardOutput", { "-o", "-", "--transparent" }, "PNG only" },
+        UsageCase { "TransparentPagesToBmpNames",
+            { "-o", "{folder}/p%d.bmp", "--pages", "--transparent" }, "PNG only" },
+        UsageCase { "TransparentWithPaper",
+            { "-o", "{folder}/out.png", "--transparent", "--paper", "{folder}/paper.png" },
+            "--paper" },
+        UsageCase { "TransparentWithRules",
+            { "-o", "{folder}/out.png", "--rules", "line", "--transparent" }, "--rules" },
+        UsageCase { "TransparentWithAMarginRule",
+            { "-o", "{folder}/out.png", "--transparent", "--margin-rule", "10" }, "--margin-rule" },
+        UsageCase { "TransparentMultiplied",
+            { "-o", "{folder}/out.png", "--transparent", "--blend", "multiply" },
+            "--blend multiply" },
         UsageCase { "NoRoomToWrap",
             { "-o", "{out}", "-g", "{glyphs}", "--wrap", "-W", "10", "--margins", "5" }, "--wrap" },
         UsageCase { "NoRoomToWrapAFittedPicture",
@@ -1050,6 +1113,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliCheckTest,
             "missing\tU+007F\t0x7F\tU+007F\t{own}/U+007F.bmp\t1\n"
             "missing\tU+0098\t0x98\tU+0098\t{own}/U+0098.bmp\t1\n"
             "2 characters, 2 without a glyph, 0 unreadable\n" },
+        // None of the fixture's glyphs is a PNG file.
+        CheckCase { "PngGlyphPaths", { "--check", "-g", "{own}", "--glyph-ext", "png" }, "Ab", 3,
+            "missing\tA\t0x41\tA\t{own}/A.png\t1\n"
+            "missing\tb\t0x62\ts_b\t{own}/s_b.png\t1\n"
+            "2 characters, 2 without a glyph, 0 unreadable\n" },
         CheckCase { "EmptyText", { "--check", "-g", "{own}" }, "", 0,
             "0 characters, 0 without a glyph, 0 unreadable\n" },
         CheckCase { "VariantsCounted", { "--check", "--variants", "-g", "{own}" }, "A\nA", 0,
@@ -1239,6 +1307,287 @@ TEST_F(ComposeCliTest, TheSameSeedGivesTheSameBytes)
     EXPECT_EQ(picture({ "--seed", "7" }), picture({}));
 }
 
+// The look options: the glyph W is one row of white, black, grey and green, drawn on a picture
+// one pixel wider over the background #C86433. The values are the painter's, worked out by
+// hand from its formulas.
+constexpr Pixel Paper = OpaquePixel(200, 100, 51);
+constexpr Pixel Ink = OpaquePixel(20, 40, 200);
+constexpr Pixel GlyphBlue = OpaquePixel(10, 20, 240);
+
+Bitmap ToneRow()
+{
+    Bitmap row(4, 1);
+    const Pixel pixels[]
+        = { OpaquePixel(255, 255, 255), Black, OpaquePixel(128, 128, 128), OpaquePixel(0, 255, 0) };
+    for (std::int32_t x = 0; x < 4; ++x)
+        row.Set(x, 0, pixels[x]);
+    return row;
+}
+
+// A PNG glyph of blue and black pixels with alphas of their own.
+std::string AlphaRowPng()
+{
+    TransparentPicture glyph(4, 1);
+    const Pixel pixels[] = { GlyphBlue, GlyphBlue, GlyphBlue, Black };
+    const std::uint8_t alphas[] = { 0, 128, 255, 128 };
+    for (std::int32_t x = 0; x < 4; ++x) {
+        glyph.Colour.Set(x, 0, pixels[x]);
+        glyph.Alpha.Set(x, 0, alphas[x]);
+    }
+    return EncodeTransparentPng(glyph);
+}
+
+struct LookCase
+{
+    std::string name;
+    std::vector<std::string> options;
+    bool pngGlyph;
+    std::vector<Pixel> row;
+    friend void PrintTo(const LookCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class ComposeCliLookTest : public ComposeCliTest, public ::testing::WithParamInterface<LookCase>
+{ };
+
+TEST_P(ComposeCliLookTest, DrawsTheGlyphOverTheBackgroundAsAsked)
+{
+    const LookCase& row = GetParam();
+    if (row.pngGlyph)
+        MakeOwnGlyphs("W.png", AlphaRowPng());
+    else
+        MakeOwnGlyphs("W.bmp", EncodeBmp(ToneRow()));
+    std::vector<std::string> arguments
+        = { "-o", "{out}", "-g", "{own}", "-W", "5", "-H", "1", "-b", "#C86433" };
+    arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+
+    const Outcome outcome = Compose(arguments, "W");
+
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.err, "");
+    Bitmap expected(5, 1);
+    for (std::int32_t x = 0; x < 5; ++x)
+        expected.Set(x, 0, x < 4 ? row.row[static_cast<std::size_t>(x)] : Paper);
+    ExpectBmpOf(ReadFileBytes(Output()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliLookTest,
+    ::testing::Values(LookCase { "Multiply", { "--blend", "multiply" }, false,
+                          { Paper, Black, OpaquePixel(100, 50, 26), OpaquePixel(0, 100, 0) } },
+        LookCase { "Ink", { "--ink", "1428C8" }, false,
+            { Paper, Ink, OpaquePixel(110, 70, 125), OpaquePixel(126, 75, 112) } },
+        LookCase { "InkMultiplied", { "--ink=#1428c8", "--blend=multiply" }, false,
+            { Paper, OpaquePixel(16, 16, 40), OpaquePixel(108, 58, 46),
+                OpaquePixel(124, 65, 46) } },
+        LookCase { "OverIsThePlainCopy", { "--blend", "over" }, false,
+            { OpaquePixel(255, 255, 255), Black, OpaquePixel(128, 128, 128),
+                OpaquePixel(0, 255, 0) } },
+        // The PNG glyph's alpha is its coverage without any blend asked; the W.bmp beside it
+        // is not looked at.
+        LookCase { "PngGlyphAlphaOverTheBackground", { "--glyph-ext", "png" }, true,
+            { Paper, OpaquePixel(105, 60, 146), GlyphBlue, OpaquePixel(100, 50, 25) } },
+        LookCase { "PngGlyphAlphaMultiplied", { "--glyph-ext", "png", "--blend", "multiply" }, true,
+            { Paper, OpaquePixel(104, 54, 49), OpaquePixel(8, 8, 48), OpaquePixel(100, 50, 25) } }),
+    [](const auto& info) { return info.param.name; });
+
+// What libpng reads back of a transparent PNG: its colours and its alphas, pixel by pixel.
+void ExpectTransparentPngOf(const std::string& bytes, const std::vector<Pixel>& colours,
+    const std::vector<std::uint8_t>& alphas)
+{
+    ASSERT_GE(bytes.size(), 33u);
+    EXPECT_EQ(bytes[25], 6) << "colour type RGBA";
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    const std::vector<png_byte> rgba = RgbaOf(bytes, width, height);
+    ASSERT_EQ(width, colours.size());
+    ASSERT_EQ(height, 1u);
+    for (std::size_t x = 0; x < colours.size(); ++x) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(OpaquePixel(rgba[x * 4], rgba[x * 4 + 1], rgba[x * 4 + 2]), colours[x]);
+        EXPECT_EQ(rgba[x * 4 + 3], alphas[x]);
+    }
+}
+
+// Each pixel is as opaque as the glyph covers it (255 less its luminance; green's 149.685
+// rounds to 150). Without an ink, a grey edge becomes black at part coverage, so that the
+// picture over white looks as the glyph does; where nothing covers a pixel, it stays black.
+TEST_F(ComposeCliTest, TransparentPngHoldsTheCoverageAsAlpha)
+{
+    MakeOwnGlyphs("W.bmp", EncodeBmp(ToneRow()));
+    const std::vector<std::uint8_t> alphas = { 0, 255, 127, 105, 0 };
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> options;
+        std::vector<Pixel> colours;
+    } cases[] = {
+        { "in the ink", { "--ink", "#1428C8" }, { Black, Ink, Ink, Ink, Black } },
+        { "in the glyph's own colours", {},
+            { Black, Black, Black, OpaquePixel(0, 255, 0), Black } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path output = m_folder / "text.png";
+        std::vector<std::string> arguments = { "-o", output.string(), "-g", "{own}", "-W", "5",
+            "-H", "1", "-b", "#C86433", "--transparent" };
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+
+        const Outcome outcome = Compose(arguments, "W");
+
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(outcome.err, "");
+        ExpectTransparentPngOf(ReadFileBytes(output), c.colours, alphas);
+    }
+}
+
+TEST_F(ComposeCliTest, TransparentPagesAreEachATransparentPng)
+{
+    MakeOwnGlyphs("W.bmp", EncodeBmp(ToneRow()));
+    fs::create_directory(m_folder / "pages");
+
+    const Outcome outcome
+        = Compose({ "-o", "{folder}/pages/%d.png", "--pages", "--transparent", "--ink", "1428C8",
+                      "-g", "{own}", "-W", "5", "-H", "1", "-l", "1" },
+            "W\n\nW");
+
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.err, "");
+    const std::vector<Pixel> inked = { Black, Ink, Ink, Ink, Black };
+    ExpectTransparentPngOf(
+        ReadFileBytes(m_folder / "pages" / "1.png"), inked, { 0, 255, 127, 105, 0 });
+    ExpectTransparentPngOf(ReadFileBytes(m_folder / "pages" / "2.png"),
+        std::vector<Pixel>(5, Black), { 0, 0, 0, 0, 0 });
+    ExpectTransparentPngOf(
+        ReadFileBytes(m_folder / "pages" / "3.png"), inked, { 0, 255, 127, 105, 0 });
+}
+
+// A paper of 3 x 2 tiled from the top-left corner on 7 x 5 pixels, cut at the right and bottom
+// edges, under the glyph A at (0, 0).
+TEST_F(ComposeCliTest, PaperFileIsTiledUnderTheText)
+{
+    const Bitmap tile = PatternGlyph(3, 2, 0x77);
+    TransparentPicture holed(3, 2);
+    holed.Colour = tile;
+    holed.Alpha = AlphaPlane(3, 2, 255);
+    holed.Alpha.Set(1, 0, 0);
+    const struct
+    {
+        const char* name;
+        std::string fileName;
+        std::string bytes;
+        // Where the paper's alpha lets the background through.
+        bool holed;
+    } cases[] = {
+        { "BMP", "paper.bmp", EncodeBmp(tile), false },
+        { "PNG", "paper.png", EncodePng(tile), false },
+        { "PNG under another name", "paper.bmp", EncodePng(tile), false },
+        { "PNG with alpha", "paper.png", EncodeTransparentPng(holed), true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(m_folder / c.fileName, c.bytes);
+
+        const Outcome outcome = Compose({ "-o", "{out}", "-g", "{glyphs}", "-W", "7", "-H", "5",
+                                            "-b", "#0000FF", "--paper", "{folder}/" + c.fileName },
+            "A");
+
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(outcome.err, "");
+        Bitmap expected(7, 5);
+        for (std::int32_t y = 0; y < 5; ++y)
+            for (std::int32_t x = 0; x < 7; ++x)
+                expected.Set(
+                    x, y, c.holed && x % 3 == 1 && y % 2 == 0 ? Blue : tile.At(x % 3, y % 2));
+        ReferenceDraw(expected, GlyphA(), 0, 0);
+        ExpectBmpOf(ReadFileBytes(Output()), expected);
+    }
+}
+
+// Zero bytes decode to a picture without pixels, which has nothing to tile.
+TEST_F(ComposeCliTest, PaperWithoutPixelsIsRefused)
+{
+    WriteFileBytes(m_folder / "paper.bmp", "");
+
+    const Outcome outcome
+        = Compose({ "-o", "{out}", "-g", "{glyphs}", "--paper", "{folder}/paper.bmp" }, "A");
+
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(
+        outcome.err, Expand("tessograph-compose: {folder}/paper.bmp: The paper has no pixels.\n"));
+    EXPECT_FALSE(fs::exists(Output()));
+}
+
+// On 7 x 9 pixels over blue, with lines of 4: the rules, then the margin rule, under the glyph
+// A (3 x 4) at the top margin.
+TEST_F(ComposeCliTest, RulesAndTheMarginRuleLieUnderTheText)
+{
+    const Pixel Green = OpaquePixel(0, 255, 0);
+    const Pixel Red = OpaquePixel(255, 0, 0);
+    const Pixel RuleDefault = OpaquePixel(0xA8, 0xC4, 0xE0);
+    const Pixel MarginDefault = OpaquePixel(0xE0, 0x60, 0x60);
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> options;
+        std::int32_t top;
+        std::vector<std::int32_t> rows;
+        Pixel ruleColour;
+        std::optional<std::int32_t> marginX;
+        Pixel marginColour;
+    } cases[] = {
+        { "line grid below the top margin",
+            { "--rules", "line,#00FF00", "--margins", "0,1,0,0", "--margin-rule", "5,#FF0000" }, 1,
+            { 4, 8 }, Green, 5, Red },
+        // The first rule above the picture is dropped.
+        { "line grid from a row given", { "--rules", "line,00ff00,-2" }, 0, { 2, 6 }, Green,
+            std::nullopt, Red },
+        { "spacing with the default colour and a row given", { "--rules", "3,,1" }, 0, { 1, 4, 7 },
+            RuleDefault, std::nullopt, Red },
+        { "spacing alone", { "--rules", "4" }, 0, { 3, 7 }, RuleDefault, std::nullopt, Red },
+        { "margin rule alone", { "--margin-rule", "6" }, 0, {}, Green, 6, MarginDefault },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments
+            = { "-o", "{out}", "-g", "{glyphs}", "-W", "7", "-H", "9", "-l", "4", "-b", "0000FF" };
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+
+        const Outcome outcome = Compose(arguments, "A");
+
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(outcome.err, "");
+        Bitmap expected = ReferenceFilled(7, 9, Blue);
+        for (const std::int32_t y : c.rows)
+            for (std::int32_t x = 0; x < 7; ++x)
+                expected.Set(x, y, c.ruleColour);
+        if (c.marginX)
+            for (std::int32_t y = 0; y < 9; ++y)
+                expected.Set(*c.marginX, y, c.marginColour);
+        ReferenceDraw(expected, GlyphA(), 0, c.top);
+        ExpectBmpOf(ReadFileBytes(Output()), expected);
+    }
+}
+
+// A PNG glyph that claims 100000 x 100000 pixels in a few bytes is refused from its header, in
+// a run whose address space is capped at 64 MiB, far below what its pixels would take.
+TEST_F(ComposeCliTest, PngGlyphClaimingAHugePictureIsRefusedWithBoundedMemory)
+{
+    MakeOwnGlyphs("A.png",
+        HandMade(Header(100000, 100000, 8, PNG_COLOR_TYPE_RGB), "", std::string(1000, '\0')));
+    WriteFileBytes(Output(), "old picture");
+    Invocation invocation { { "--as=" + std::to_string(64 << 20), COMPOSE_EXECUTABLE, "-o", "{out}",
+                                "-g", "{own}", "--glyph-ext", "png" },
+        "A", {} };
+    invocation.executable = "/usr/bin/prlimit";
+
+    const Outcome outcome = Run(invocation);
+
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err,
+        Expand("tessograph-compose: {own}/A.png: PNG image is not valid: its data can't hold "
+               "100000 x 100000 pixels.\n"));
+    EXPECT_EQ(ReadFileBytes(Output()), "old picture");
+}
+
 TEST_F(ComposeCliTest, HelpListsTheOptionsOnStdout)
 {
     for (const std::string option : { "-h", "--help" }) {
@@ -1248,11 +1597,13 @@ TEST_F(ComposeCliTest, HelpListsTheOptionsOnStdout)
         EXPECT_EQ(outcome.exitCode, 0);
         EXPECT_EQ(outcome.err, "");
         EXPECT_TRUE(outcome.out.starts_with("Usage: tessograph-compose")) << outcome.out;
-        for (const char* name : { "--output", "--glyphs", "--width", "--height", "--line-height",
-                 "--background", "--table", "--fit", "--check", "--quiet", "--version",
-                 "zero bytes", "--wrap", "--margins", "--letter-spacing", "--word-spacing",
-                 "--align", "--valign", "--pages", "%03d", "--variants", "--jitter",
-                 "--spacing-jitter", "--line-jitter", "--seed", "variants  CHARACTER" })
+        for (const char* name :
+            { "--output", "--glyphs", "--width", "--height", "--line-height", "--background",
+                "--table", "--fit", "--check", "--quiet", "--version", "zero bytes", "--wrap",
+                "--margins", "--letter-spacing", "--word-spacing", "--align", "--valign", "--pages",
+                "%03d", "--variants", "--jitter", "--spacing-jitter", "--line-jitter", "--seed",
+                "variants  CHARACTER", "--blend", "--ink", "--paper", "--rules", "--margin-rule",
+                "--transparent", "--glyph-ext", "--dpi", "--page", "--landscape", "pdf" })
             EXPECT_NE(outcome.out.find(name), std::string::npos) << name;
     }
 }

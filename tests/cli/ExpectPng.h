@@ -33,4 +33,19 @@ inline void ExpectPngOf(const std::string& bytes, const Bitmap& expected)
     EXPECT_EQ(decoded, expected);
 }
 
+// Read back through libpng's own reader, as 8-bit RGBA.
+inline std::vector<png_byte> RgbaOf(
+    const std::string& bytes, png_uint_32& width, png_uint_32& height)
+{
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    EXPECT_NE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()), 0);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
+    EXPECT_NE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr), 0);
+    width = image.width;
+    height = image.height;
+    return rgba;
+}
+
 } // namespace tessograph

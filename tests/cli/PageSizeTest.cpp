@@ -23,7 +23,7 @@ TEST(PageSizeTest, PagesInPixelsRoundToTheNearest)
     struct PageCase
     {
         const char* name;
-        Paper paper;
+        Sheet sheet;
         PageOrientation orientation;
         int dotsPerInch;
         PagePixels pixels;
@@ -31,35 +31,35 @@ TEST(PageSizeTest, PagesInPixelsRoundToTheNearest)
     constexpr auto portrait = PageOrientation::Portrait;
     constexpr auto landscape = PageOrientation::Landscape;
     const PageCase cases[] = {
-        { "a4 at 72 dpi", Paper::A4, portrait, 72, { 595, 842 } },
-        { "a4 at 300 dpi", Paper::A4, portrait, 300, { 2480, 3508 } },
-        { "a4 landscape at 72 dpi", Paper::A4, landscape, 72, { 842, 595 } },
-        { "a4 landscape at 300 dpi", Paper::A4, landscape, 300, { 3508, 2480 } },
-        { "a5 at 72 dpi", Paper::A5, portrait, 72, { 420, 595 } },
-        { "a5 at 300 dpi", Paper::A5, portrait, 300, { 1748, 2480 } },
-        { "a5 landscape at 72 dpi", Paper::A5, landscape, 72, { 595, 420 } },
-        { "a5 landscape at 300 dpi", Paper::A5, landscape, 300, { 2480, 1748 } },
-        { "letter at 72 dpi", Paper::Letter, portrait, 72, { 612, 792 } },
-        { "letter at 300 dpi", Paper::Letter, portrait, 300, { 2550, 3300 } },
-        { "letter landscape at 72 dpi", Paper::Letter, landscape, 72, { 792, 612 } },
-        { "letter landscape at 300 dpi", Paper::Letter, landscape, 300, { 3300, 2550 } },
+        { "a4 at 72 dpi", Sheet::A4, portrait, 72, { 595, 842 } },
+        { "a4 at 300 dpi", Sheet::A4, portrait, 300, { 2480, 3508 } },
+        { "a4 landscape at 72 dpi", Sheet::A4, landscape, 72, { 842, 595 } },
+        { "a4 landscape at 300 dpi", Sheet::A4, landscape, 300, { 3508, 2480 } },
+        { "a5 at 72 dpi", Sheet::A5, portrait, 72, { 420, 595 } },
+        { "a5 at 300 dpi", Sheet::A5, portrait, 300, { 1748, 2480 } },
+        { "a5 landscape at 72 dpi", Sheet::A5, landscape, 72, { 595, 420 } },
+        { "a5 landscape at 300 dpi", Sheet::A5, landscape, 300, { 2480, 1748 } },
+        { "letter at 72 dpi", Sheet::Letter, portrait, 72, { 612, 792 } },
+        { "letter at 300 dpi", Sheet::Letter, portrait, 300, { 2550, 3300 } },
+        { "letter landscape at 72 dpi", Sheet::Letter, landscape, 72, { 792, 612 } },
+        { "letter landscape at 300 dpi", Sheet::Letter, landscape, 300, { 3300, 2550 } },
         // 8.5 inches at an odd resolution end in half a pixel.
-        { "letter at 75 dpi, a half rounded up", Paper::Letter, portrait, 75, { 638, 825 } },
-        { "a4 at the finest resolution", Paper::A4, portrait, 2400, { 19843, 28063 } },
-        { "a5 at 1 dpi", Paper::A5, portrait, 1, { 6, 8 } },
+        { "letter at 75 dpi, a half rounded up", Sheet::Letter, portrait, 75, { 638, 825 } },
+        { "a4 at the finest resolution", Sheet::A4, portrait, 2400, { 19843, 28063 } },
+        { "a5 at 1 dpi", Sheet::A5, portrait, 1, { 6, 8 } },
     };
     for (const PageCase& c : cases)
-        EXPECT_EQ(PagePixelsAt(c.paper, c.orientation, c.dotsPerInch), c.pixels) << c.name;
+        EXPECT_EQ(PagePixelsAt(c.sheet, c.orientation, c.dotsPerInch), c.pixels) << c.name;
 }
 
 TEST(PageSizeTest, PaperWordsInAnyLetterCase)
 {
-    EXPECT_EQ(ParsePaper("a4"), Paper::A4);
-    EXPECT_EQ(ParsePaper("A5"), Paper::A5);
-    EXPECT_EQ(ParsePaper("letter"), Paper::Letter);
-    EXPECT_EQ(ParsePaper("LeTTer"), Paper::Letter);
+    EXPECT_EQ(ParseSheet("a4"), Sheet::A4);
+    EXPECT_EQ(ParseSheet("A5"), Sheet::A5);
+    EXPECT_EQ(ParseSheet("letter"), Sheet::Letter);
+    EXPECT_EQ(ParseSheet("LeTTer"), Sheet::Letter);
     for (const char* word : { "", "a3", "a4 ", "a", "letters", "a4landscape" })
-        EXPECT_EQ(InvalidArgumentOf([&] { ParsePaper(word); }),
+        EXPECT_EQ(InvalidArgumentOf([&] { ParseSheet(word); }),
             "unknown page size '" + std::string(word) + "'; use a4, a5 or letter");
 }
 

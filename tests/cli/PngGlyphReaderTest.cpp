@@ -1,6 +1,7 @@
 #include "PngGlyphReader.h"
 
 #include "ErrorOf.h"
+#include "HandMadePng.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -270,53 +271,6 @@ TEST(PngGlyphReaderTest, ZeroBytesAreAnEmptyGlyph)
     EXPECT_EQ(glyph.Width, 0);
     EXPECT_TRUE(glyph.Pixels.IsEmpty());
     EXPECT_TRUE(glyph.Alpha.IsEmpty());
-}
-
-// Chunks put together by hand, for files libpng's writer would not make.
-void PutBigEndian(std::string& out, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out += static_cast<char>((value >> shift) & 0xFF);
-}
-
-std::string Chunk(const std::string& type, const std::string& data)
-{
-    std::string chunk;
-    PutBigEndian(chunk, static_cast<std::uint32_t>(data.size()));
-    const std::string body = type + data;
-    chunk += body;
-    PutBigEndian(chunk,
-        static_cast<std::uint32_t>(
-            crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
-    return chunk;
-}
-
-std::string Header(std::uint32_t width, std::uint32_t height, int bitDepth, int colourType)
-{
-    std::string data;
-    PutBigEndian(data, width);
-    PutBigEndian(data, height);
-    data += static_cast<char>(bitDepth);
-    data += static_cast<char>(colourType);
-    data += std::string(3, '\0');
-    return Chunk("IHDR", data);
-}
-
-std::string Deflated(const std::string& raw)
-{
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    std::string out(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-        reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), 9);
-    out.resize(size);
-    return out;
-}
-
-const std::string Signature = "\x89PNG\r\n\x1a\n";
-
-std::string HandMade(const std::string& header, const std::string& middle, const std::string& raw)
-{
-    return Signature + header + middle + Chunk("IDAT", Deflated(raw)) + Chunk("IEND", "");
 }
 
 // A 2 x 1 palette picture: one filter byte, two indices.

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "GlyphFolder.h"
+#include "GlyphVariants.h"
 #include "UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,45 @@ TEST(GlyphLibraryTest, UnreadableGlyphIsNamedByItsGlyphPath)
             }
         });
         EXPECT_EQ(failures, "");
+    }
+}
+
+// A glyph set of another type: files named NAME.gly, each byte one grey pixel, read by the
+// decoder given. The lookup keeps its rules for the other extension, and the decoder's errors
+// name the file.
+TEST(GlyphLibraryTest, OtherGlyphFilesAreFoundByTheirExtensionAndReadByTheirDecoder)
+{
+    const GlyphFolder folder;
+    folder.WriteBytes("A.GLY", "\x10\x20");
+    folder.WriteBytes("A.2.gly", "\x30");
+    folder.WriteGlyph("B.bmp", PatternGlyph(1, 1, 0));
+    folder.WriteBytes("s_\u044F.gly", "\x40");
+    folder.WriteBytes("C.gly", "");
+    const auto decode = [](std::span<const std::uint8_t> bytes, const PixelBounds&) {
+        if (bytes.empty())
+            throw Error("No grey pixels");
+        const auto width = static_cast<std::int32_t>(bytes.size());
+        Glyph glyph { width, 1, Bitmap(width, 1), AlphaPlane(width, 1, 255) };
+        for (std::int32_t x = 0; x < width; ++x)
+            glyph.Pixels.Set(x, 0, OpaquePixel(bytes[x], bytes[x], bytes[x]));
+        return glyph;
+    };
+    GlyphLibrary library({ ".gly", decode });
+    EXPECT_EQ(library.Extension(), ".gly");
+
+    const std::vector<const Glyph*> a = FindGlyphVariants(library, folder.Path(), "A", {});
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[0]->Pixels.At(1, 0), OpaquePixel(0x20, 0x20, 0x20));
+    EXPECT_EQ(a[1]->Pixels.At(0, 0), OpaquePixel(0x30, 0x30, 0x30));
+    EXPECT_FALSE(a[0]->Alpha.IsEmpty());
+    EXPECT_EQ(library.Find(folder.Path(), "B"), nullptr);
+    EXPECT_EQ(library.Locate(folder.Path(), "s_\xFF"), folder.PathOf("s_\u044F.gly"));
+    try {
+        library.Find(folder.Path(), "C");
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "No grey pixels");
+        EXPECT_EQ(error.Culprit(), folder.PathOf("C.gly"));
     }
 }
 

@@ -92,7 +92,7 @@ TEST(SubstituteSymbolTest, EmptyNameCascadesThroughFreeSymbols)
     TSymbolTable table;
     table.Slot(1) = { "K", "" };
     EXPECT_EQ(SubstituteSymbol("K", table), "");
-    EXPECT_EQ(GlyphPathFor("letters", GlyphNameFor('K', table)), "letters/.bmp");
+    EXPECT_EQ(GlyphPathFor("letters", GlyphNameFor('K', table), BmpGlyphExtension), "letters/.bmp");
 
     table.Slot(5) = { "", "dot" };
     EXPECT_EQ(GlyphNameFor('K', table), "dot");
@@ -115,19 +115,21 @@ TEST(GlyphPathForTest, ConcatenatesWithoutTouchingAnything)
     {
         std::string folder;
         std::string name;
+        std::string extension;
         std::string path;
     } cases[] = {
-        { "letters", "A", "letters/A.bmp" },
-        { "letters", ".", "letters/..bmp" },
-        { "letters", " ", "letters/ .bmp" },
-        { "letters", "\r", "letters/\r.bmp" },
-        { "", "A", "/A.bmp" },
-        { "C:\\", "A", "C:\\/A.bmp" },
-        { "letters/", "A", "letters//A.bmp" },
-        { "letters", "sub/x", "letters/sub/x.bmp" },
+        { "letters", "A", ".bmp", "letters/A.bmp" },
+        { "letters", ".", ".bmp", "letters/..bmp" },
+        { "letters", " ", ".bmp", "letters/ .bmp" },
+        { "letters", "\r", ".bmp", "letters/\r.bmp" },
+        { "", "A", ".bmp", "/A.bmp" },
+        { "C:\\", "A", ".bmp", "C:\\/A.bmp" },
+        { "letters/", "A", ".bmp", "letters//A.bmp" },
+        { "letters", "sub/x", ".bmp", "letters/sub/x.bmp" },
+        { "letters", "s_a.2", ".png", "letters/s_a.2.png" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GlyphPathFor(c.folder, c.name), c.path);
+        EXPECT_EQ(GlyphPathFor(c.folder, c.name, c.extension), c.path);
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#include "ComposeTransparent.h"
+
+#include "GlyphDrawing.h"
+#include "TextWalk.h"
+
+namespace tessograph {
+
+void ComposeTransparentPages(const std::string& text, const ComposeSettings& settings,
+    GlyphLibrary& library, const TransparentPageDone& pageDone)
+{
+    TransparentPicture page(settings.Width, settings.Height);
+    const std::optional<Pixel>& ink = settings.Paper.Glyphs.Ink;
+    TextWalk walk(settings, library, TextWalk::VisibleBounds(settings));
+    walk.Run(
+        text,
+        [&page, &ink](const Glyph& glyph, std::int64_t x, std::int64_t y) {
+            DrawGlyph(page, glyph, x, y, ink);
+        },
+        [&] {
+            pageDone(page);
+            page = TransparentPicture(settings.Width, settings.Height);
+        });
+    pageDone(page);
+}
+
+} // namespace tessograph
