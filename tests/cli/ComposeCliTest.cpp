@@ -20,6 +20,7 @@
 #include <regex>
 #include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -99,6 +100,8 @@ struct Outcome
     int exitCode = -1;
     std::string out;
     std::string err;
+    // The largest resident set of the run.
+    long peakKilobytes = 0;
 };
 
 class ComposeCliTest : public ::testing::Test
@@ -203,8 +206,10 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
         Outcome outcome;
         int status = 0;
-        if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+        rusage usage {};
+        if (spawned == 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status))
             outcome.exitCode = WEXITSTATUS(status);
+        outcome.peakKilobytes = usage.ru_maxrss;
         outcome.out = ReadFileBytes(out);
         outcome.err = ReadFileBytes(err);
         return outcome;
@@ -1567,24 +1572,22 @@ TEST_F(ComposeCliTest, RulesAndTheMarginRuleLieUnderTheText)
     }
 }
 
-// A PNG glyph that claims 100000 x 100000 pixels in a few bytes is refused from its header, in
-// a run whose address space is capped at 64 MiB, far below what its pixels would take.
+// A PNG glyph that claims 100000 x 100000 pixels in a few bytes is refused from its header: the
+// run's resident memory stays far below the 30 GB its pixels would take. Measured rather than
+// capped, since a sanitizer's shadow memory needs more address space than any cap would leave.
 TEST_F(ComposeCliTest, PngGlyphClaimingAHugePictureIsRefusedWithBoundedMemory)
 {
     MakeOwnGlyphs("A.png",
         HandMade(Header(100000, 100000, 8, PNG_COLOR_TYPE_RGB), "", std::string(1000, '\0')));
     WriteFileBytes(Output(), "old picture");
-    Invocation invocation { { "--as=" + std::to_string(64 << 20), COMPOSE_EXECUTABLE, "-o", "{out}",
-                                "-g", "{own}", "--glyph-ext", "png" },
-        "A", {} };
-    invocation.executable = "/usr/bin/prlimit";
 
-    const Outcome outcome = Run(invocation);
+    const Outcome outcome = Compose({ "-o", "{out}", "-g", "{own}", "--glyph-ext", "png" }, "A");
 
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.err,
         Expand("tessograph-compose: {own}/A.png: PNG image is not valid: its data can't hold "
                "100000 x 100000 pixels.\n"));
+    EXPECT_LT(outcome.peakKilobytes, 64 << 10);
     EXPECT_EQ(ReadFileBytes(Output()), "old picture");
 }
 
