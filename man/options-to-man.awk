@@ -104,27 +104,27 @@ function Flush(    lines, count, i, line, written)
     fixedDefault = ""
 }
 
-function StartOption(line,    spec, text, names, name, gap, indent)
+function StartOption(line,    optionHead, text, names, name, gap, indent)
 {
     indent = Indent(line)
     sub(/^ +/, "", line)
     gap = match(line, /  +/)
-    spec = gap ? substr(line, 1, gap - 1) : line
+    optionHead = gap ? substr(line, 1, gap - 1) : line
     text = gap ? substr(line, gap) : ""
     names = ""
-    while (match(spec, /^--?[A-Za-z0-9?][-A-Za-z0-9]*/)) {
-        name = substr(spec, 1, RLENGTH)
-        spec = substr(spec, RLENGTH + 1)
+    while (match(optionHead, /^--?[A-Za-z0-9?][-A-Za-z0-9]*/)) {
+        name = substr(optionHead, 1, RLENGTH)
+        optionHead = substr(optionHead, RLENGTH + 1)
         names = names (names == "" ? "" : ", ") "\\fB" Roff(name) "\\fR"
-        if (spec !~ /^, -/)
+        if (optionHead !~ /^, -/)
             break
-        spec = substr(spec, 3)
+        optionHead = substr(optionHead, 3)
     }
     # "--name=VALUE", "--name[=VALUE]" and "--name VALUE" alike.
-    if (spec ~ /^\[/)
-        head = names "[=" Value(substr(spec, 3, length(spec) - 3)) "]"
-    else if (spec ~ /^[ =]/)
-        head = names substr(spec, 1, 1) Value(substr(spec, 2))
+    if (optionHead ~ /^\[/)
+        head = names "[=" Value(substr(optionHead, 3, length(optionHead) - 3)) "]"
+    else if (optionHead ~ /^[ =]/)
+        head = names substr(optionHead, 1, 1) Value(substr(optionHead, 2))
     else
         head = names
     Describe(text, gap ? indent + gap - 1 : 0)

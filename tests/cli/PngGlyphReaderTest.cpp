@@ -22,7 +22,7 @@ std::span<const std::uint8_t> BytesOf(const std::string& file)
 }
 
 // A PNG file made by libpng's writer from rows of samples as the format stores them.
-struct PngSpec
+struct PngLayout
 {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
@@ -39,7 +39,7 @@ void Append(png_structp png, png_bytep data, png_size_t length)
     static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
 }
 
-std::string WritePng(const PngSpec& spec, std::vector<std::vector<png_byte>> rows)
+std::string WritePng(const PngLayout& layout, std::vector<std::vector<png_byte>> rows)
 {
     std::string file;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -50,14 +50,14 @@ std::string WritePng(const PngSpec& spec, std::vector<std::vector<png_byte>> row
         return {};
     }
     png_set_write_fn(png, &file, Append, nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType, spec.interlace,
-        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.paletteAlpha.empty() || spec.transparent) {
-        png_color_16 colour = spec.transparent.value_or(png_color_16 {});
-        png_set_tRNS(png, info, spec.paletteAlpha.data(),
-            static_cast<int>(spec.paletteAlpha.size()), spec.transparent ? &colour : nullptr);
+    png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colourType,
+        layout.interlace, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!layout.palette.empty())
+        png_set_PLTE(png, info, layout.palette.data(), static_cast<int>(layout.palette.size()));
+    if (!layout.paletteAlpha.empty() || layout.transparent) {
+        png_color_16 colour = layout.transparent.value_or(png_color_16 {});
+        png_set_tRNS(png, info, layout.paletteAlpha.data(),
+            static_cast<int>(layout.paletteAlpha.size()), layout.transparent ? &colour : nullptr);
     }
     png_write_info(png, info);
     std::vector<png_bytep> pointers;
@@ -141,23 +141,23 @@ void PutSample(std::vector<png_byte>& row, unsigned value, int bitDepth)
 
 std::string FileOf(const Format& format)
 {
-    PngSpec spec { Width, Height, format.bitDepth, format.colourType, format.interlace, {}, {},
+    PngLayout layout { Width, Height, format.bitDepth, format.colourType, format.interlace, {}, {},
         {} };
     const unsigned levels = LevelsOf(format);
     const bool colour = (format.colourType & PNG_COLOR_MASK_COLOR) != 0;
     if (format.colourType == PNG_COLOR_TYPE_PALETTE) {
         for (unsigned k = 0; k < levels; ++k) {
             const Pixel c = ColourOf(k);
-            spec.palette.push_back({ static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8),
-                static_cast<png_byte>(c) });
+            layout.palette.push_back({ static_cast<png_byte>(c >> 16),
+                static_cast<png_byte>(c >> 8), static_cast<png_byte>(c) });
             if (format.trns && k + 1 < levels)
-                spec.paletteAlpha.push_back(AlphaOf(k));
+                layout.paletteAlpha.push_back(AlphaOf(k));
         }
     } else if (format.trns) {
         const Pixel c = colour ? ColourOf(1) : ExpectedColour(format, 1);
         const auto scale
             = [&](unsigned v) { return static_cast<png_uint_16>(format.bitDepth < 8 ? 1 : v); };
-        spec.transparent = png_color_16 { 0, scale((c >> 16) & 0xFF), scale((c >> 8) & 0xFF),
+        layout.transparent = png_color_16 { 0, scale((c >> 16) & 0xFF), scale((c >> 8) & 0xFF),
             scale(c & 0xFF), scale(c & 0xFF) };
     }
     std::vector<std::vector<png_byte>> rows;
@@ -187,7 +187,7 @@ std::string FileOf(const Format& format)
         }
         rows.push_back(row);
     }
-    return WritePng(spec, rows);
+    return WritePng(layout, rows);
 }
 
 TEST(PngGlyphReaderTest, EveryColourTypeAndDepthGivesEightBitColoursAndAlpha)
