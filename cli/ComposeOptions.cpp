@@ -110,6 +110,29 @@ const OptionName* FindOption(std::string_view argument)
     return found == OptionNames.end() ? nullptr : &*found;
 }
 
+// The value of one of an option's words, or a usage error with the refusal given.
+template <typename Value, std::size_t Count>
+Value ParseWord(const std::string& text, const std::pair<std::string_view, Value> (&words)[Count],
+    const std::string& refusal)
+{
+    for (const auto& [word, value] : words) {
+        if (text == word)
+            return value;
+    }
+    throw ComposeOptions::UsageError(refusal);
+}
+
+// Decimal digits with an optional minus sign that make a Number, and nothing else.
+template <typename Number> std::optional<Number> ParseDecimal(std::string_view text)
+{
+    Number value {};
+    const char* end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, value, 10);
+    if (text.empty() || failure != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
 Pixel ParseColour(const std::string& text)
 {
     std::string_view digits = text;
@@ -128,13 +151,9 @@ Pixel ParseColour(const std::string& text)
 
 PictureFormat ParseFormat(const std::string& text)
 {
-    if (text == "bmp")
-        return PictureFormat::Bmp;
-    if (text == "png")
-        return PictureFormat::Png;
-    if (text == "pdf")
-        return PictureFormat::Pdf;
-    throw ComposeOptions::UsageError("'" + text + "' is no format: give bmp, png or pdf");
+    const std::pair<std::string_view, PictureFormat> words[] = { { "bmp", PictureFormat::Bmp },
+        { "png", PictureFormat::Png }, { "pdf", PictureFormat::Pdf } };
+    return ParseWord(text, words, "'" + text + "' is no format: give bmp, png or pdf");
 }
 
 // The page-size parsers know nothing of options; their words go into a usage error naming one.
@@ -154,13 +173,10 @@ std::int32_t ParsePixels(std::string_view text, const std::string& option)
     std::string_view digits = text;
     if (digits.starts_with('+') && !digits.substr(1).starts_with('-'))
         digits.remove_prefix(1);
-    std::int32_t value = 0;
-    const char* end = digits.data() + digits.size();
-    const auto [stop, failure] = std::from_chars(digits.data(), end, value, 10);
-    if (digits.empty() || failure != std::errc() || stop != end)
-        throw ComposeOptions::UsageError(option + ": '" + std::string(text)
-            + "' is no number of pixels: give a whole number such as 4 or -1");
-    return value;
+    if (const std::optional<std::int32_t> value = ParseDecimal<std::int32_t>(digits))
+        return *value;
+    throw ComposeOptions::UsageError(option + ": '" + std::string(text)
+        + "' is no number of pixels: give a whole number such as 4 or -1");
 }
 
 // The fields of a value such as "24,#A8C4E0,3".
@@ -196,34 +212,26 @@ Alignment ParseAlignment(const std::string& text)
     const std::pair<std::string_view, Alignment> words[]
         = { { "left", Alignment::Left }, { "centre", Alignment::Centre },
               { "right", Alignment::Right }, { "justify", Alignment::Justify } };
-    for (const auto& [word, alignment] : words) {
-        if (text == word)
-            return alignment;
-    }
-    throw ComposeOptions::UsageError(
+    return ParseWord(text, words,
         "--align: '" + text + "' is no alignment: give left, centre, right or justify");
 }
 
 VerticalAlignment ParseVerticalAlignment(const std::string& text)
 {
-    if (text == "top")
-        return VerticalAlignment::Top;
-    if (text == "bottom")
-        return VerticalAlignment::Bottom;
-    throw ComposeOptions::UsageError(
-        "--valign: '" + text + "' is no vertical alignment: give top or bottom");
+    const std::pair<std::string_view, VerticalAlignment> words[]
+        = { { "top", VerticalAlignment::Top }, { "bottom", VerticalAlignment::Bottom } };
+    return ParseWord(
+        text, words, "--valign: '" + text + "' is no vertical alignment: give top or bottom");
 }
 
 // Plain decimal, 0 or more, in 32 bits.
 std::int32_t ParseReach(std::string_view text, const std::string& option, const std::string& whole)
 {
-    std::int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, failure] = std::from_chars(text.data(), end, value, 10);
-    if (text.empty() || failure != std::errc() || stop != end || value < 0)
+    const std::optional<std::int32_t> value = ParseDecimal<std::int32_t>(text);
+    if (!value || *value < 0)
         throw ComposeOptions::UsageError(
             option + ": '" + whole + "' is no jitter: give whole pixels of 0 or more, such as 2");
-    return value;
+    return *value;
 }
 
 PixelJitter ParseJitter(const std::string& text, const std::string& option)
@@ -240,13 +248,10 @@ PixelJitter ParseJitter(const std::string& text, const std::string& option)
 
 std::uint64_t ParseSeed(const std::string& text)
 {
-    std::uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, failure] = std::from_chars(text.data(), end, value, 10);
-    if (text.empty() || failure != std::errc() || stop != end)
-        throw ComposeOptions::UsageError("--seed: '" + text
-            + "' is no seed: give a whole number from 0 to 18446744073709551615");
-    return value;
+    if (const std::optional<std::uint64_t> value = ParseDecimal<std::uint64_t>(text))
+        return *value;
+    throw ComposeOptions::UsageError(
+        "--seed: '" + text + "' is no seed: give a whole number from 0 to 18446744073709551615");
 }
 
 // The colour of an option that holds more than a colour, so that the message says which.
@@ -261,11 +266,9 @@ Pixel ParseColourOf(const std::string& text, const std::string& option)
 
 GlyphBlend ParseBlend(const std::string& text)
 {
-    if (text == "over")
-        return GlyphBlend::Over;
-    if (text == "multiply")
-        return GlyphBlend::Multiply;
-    throw ComposeOptions::UsageError("--blend: '" + text + "' is no blend: give over or multiply");
+    const std::pair<std::string_view, GlyphBlend> words[]
+        = { { "over", GlyphBlend::Over }, { "multiply", GlyphBlend::Multiply } };
+    return ParseWord(text, words, "--blend: '" + text + "' is no blend: give over or multiply");
 }
 
 // SPACING[,COLOUR[,OFFSET]]; an empty COLOUR keeps the default.
@@ -307,12 +310,10 @@ MarginLine ParseMarginRule(const std::string& text)
 
 PictureFormat ParseGlyphFormat(const std::string& text)
 {
-    if (text == "bmp")
-        return PictureFormat::Bmp;
-    if (text == "png")
-        return PictureFormat::Png;
-    throw ComposeOptions::UsageError(
-        "--glyph-ext: '" + text + "' is no glyph file type: give bmp or png");
+    const std::pair<std::string_view, PictureFormat> words[]
+        = { { "bmp", PictureFormat::Bmp }, { "png", PictureFormat::Png } };
+    return ParseWord(
+        text, words, "--glyph-ext: '" + text + "' is no glyph file type: give bmp or png");
 }
 
 // Transparent output has nothing under the text and only PNG holds its alpha.

@@ -19,8 +19,7 @@ void ComposePages(const std::string& text, const ComposeSettings& settings, Glyp
         },
         [&] {
             pageDone(page);
-            page.Fill(settings.Background);
-            drawing.LayPaper(page);
+            drawing.NextPage(page);
         });
     pageDone(page);
 }

@@ -57,10 +57,7 @@ void ComposeText(std::optional<Bitmap>& destination, const std::string& text,
         [&image, &drawing](const Glyph& glyph, std::int64_t x, std::int64_t y) {
             drawing.Place(image, glyph, x, y);
         },
-        [&image, &settings, &drawing] {
-            image.Fill(settings.Background);
-            drawing.LayPaper(image);
-        });
+        [&image, &drawing] { drawing.NextPage(image); });
 }
 
 } // namespace tessograph

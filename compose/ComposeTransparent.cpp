@@ -18,7 +18,7 @@ void ComposeTransparentPages(const std::string& text, const ComposeSettings& set
         },
         [&] {
             pageDone(page);
-            page = TransparentPicture(settings.Width, settings.Height);
+            page.Clear();
         });
     pageDone(page);
 }

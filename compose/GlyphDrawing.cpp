@@ -141,7 +141,7 @@ const std::vector<std::uint8_t>& GlyphPainter::FactorsFor(const Glyph& glyph)
 
 void GlyphPainter::Draw(Bitmap& picture, const Glyph& glyph, std::int64_t x, std::int64_t y)
 {
-    if (m_drawing == GlyphDrawing {} && glyph.Alpha.IsEmpty()) {
+    if (m_opaqueCopy && glyph.Alpha.IsEmpty()) {
         picture.Draw(glyph.Pixels, x, y);
         return;
     }

@@ -53,6 +53,7 @@ class GlyphPainter
 public:
     explicit GlyphPainter(const GlyphDrawing& drawing)
         : m_drawing(drawing)
+        , m_opaqueCopy(drawing == GlyphDrawing {})
     { }
 
     // Draws the glyph's kept pixels with their top-left corner at (x, y), clipped as
@@ -64,6 +65,8 @@ private:
     const std::vector<std::uint8_t>& FactorsFor(const Glyph& glyph);
 
     GlyphDrawing m_drawing;
+    // The window's drawing of its own glyphs stays the plain copy it always was.
+    bool m_opaqueCopy;
     std::unordered_map<const Glyph*, std::vector<std::uint8_t>> m_factors;
     // The ink's bytes repeated along the widest glyph row drawn, in the Bitmap's order.
     std::vector<std::uint8_t> m_inkRow;

@@ -8,7 +8,7 @@ namespace tessograph {
 
 PageDrawing::PageDrawing(const ComposeSettings& settings)
     : m_paper(settings.Paper)
-    , m_opaqueCopy(settings.Paper.Glyphs == GlyphDrawing {})
+    , m_background(settings.Background)
     , m_painter(settings.Paper.Glyphs)
 {
     if (!m_paper.Rules)

@@ -21,18 +21,21 @@ public:
     // that order; with the defaults the page stays as it is.
     void LayPaper(Bitmap& page) const;
 
+    // Makes a finished page blank again for the next one: the background, then the paper.
+    void NextPage(Bitmap& page) const
+    {
+        page.Fill(m_background);
+        LayPaper(page);
+    }
+
     void Place(Bitmap& page, const Glyph& glyph, std::int64_t x, std::int64_t y)
     {
-        // The window's drawing of its own glyphs stays the plain copy it always was.
-        if (m_opaqueCopy && glyph.Alpha.IsEmpty())
-            page.Draw(glyph.Pixels, x, y);
-        else
-            m_painter.Draw(page, glyph, x, y);
+        m_painter.Draw(page, glyph, x, y);
     }
 
 private:
     const PaperSettings& m_paper;
-    bool m_opaqueCopy = true;
+    Pixel m_background;
     GlyphPainter m_painter;
     std::int64_t m_firstRule = 0;
     std::int32_t m_ruleSpacing = 0;

@@ -17,6 +17,13 @@ struct TransparentPicture
         , Alpha(width, height, 0)
     { }
 
+    // Back to how it starts, keeping its memory.
+    void Clear()
+    {
+        Colour.Fill(OpaquePixel(0, 0, 0));
+        Alpha.Fill(0);
+    }
+
     Bitmap Colour;
     AlphaPlane Alpha;
 };

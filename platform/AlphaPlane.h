@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -29,6 +30,7 @@ public:
     }
     std::uint8_t At(std::int32_t x, std::int32_t y) const { return Row(y)[x]; }
     void Set(std::int32_t x, std::int32_t y, std::uint8_t alpha) { Row(y)[x] = alpha; }
+    void Fill(std::uint8_t alpha) { std::fill(m_bytes.begin(), m_bytes.end(), alpha); }
 
     bool operator==(const AlphaPlane&) const = default;
 
