@@ -51,7 +51,7 @@ std::string DefaultGlyphFolder()
     throw Error("No glyph folder found (tried " + list + "); give one with -g");
 }
 
-void CheckGlyphFolder(const std::string& folder, const std::string& option)
+void CheckGlyphFolder(const std::string& folder)
 {
     struct stat info
     { };
@@ -63,7 +63,8 @@ void CheckGlyphFolder(const std::string& folder, const std::string& option)
     else if (::access(folder.c_str(), X_OK) != 0)
         problem = errno;
     if (problem != 0)
-        throw Error("Cannot use glyph folder " + folder, option, SystemReason(problem));
+        throw Error("Cannot use glyph folder " + folder, "", SystemReason(problem))
+            .WithSetting(Setting::GlyphFolder);
 }
 
 } // namespace tessograph

@@ -9,8 +9,8 @@ namespace tessograph {
 // from it. Throws an Error naming every place tried when none is a folder.
 std::string DefaultGlyphFolder();
 
-// Throws an Error about the option when the folder does not exist, is no folder or can't be
+// Throws an Error about the glyph folder when it does not exist, is no folder or can't be
 // searched: every glyph would then be missing without a word.
-void CheckGlyphFolder(const std::string& folder, const std::string& option);
+void CheckGlyphFolder(const std::string& folder);
 
 } // namespace tessograph

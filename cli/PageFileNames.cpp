@@ -1,6 +1,6 @@
 #include "PageFileNames.h"
 
-#include "ComposeOptions.h"
+#include "UsageError.h"
 
 #include <cctype>
 
@@ -9,7 +9,7 @@ namespace tessograph {
 PageFileNames::PageFileNames(const std::string& pattern)
 {
     const auto refuse = [&pattern](const std::string& why) {
-        return ComposeOptions::UsageError("-o: '" + pattern + "' " + why
+        return UsageError("-o: '" + pattern + "' " + why
             + "; with --pages, give one %d (or %03d) for the page "
               "number and %% for a percent sign");
     };

@@ -10,7 +10,7 @@ namespace tessograph {
 class PageFileNames
 {
 public:
-    // Throws ComposeOptions::UsageError, naming -o, for any other use of %.
+    // Throws a UsageError, naming -o, for any other use of %.
     explicit PageFileNames(const std::string& pattern);
 
     // False for a pattern without a %d field, which can name one page only.

@@ -14,7 +14,7 @@ PageFiles::PageFiles(const std::string& pattern, std::optional<PictureFormat> fo
     if (!m_names.Numbered() && pages > 1)
         throw Error("The text makes " + std::to_string(pages) + " pages, but '" + pattern
                 + "' has no %d for the page number",
-            "-o", "");
+            Setting::Output);
 }
 
 void PageFiles::AddPage(const Bitmap& page)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ComposeOptions.h"
 #include "PageFileNames.h"
 #include "PageSink.h"
+#include "PictureFormat.h"
 #include "TransparentPicture.h"
 
 #include <cstdint>
@@ -16,7 +16,7 @@ namespace tessograph {
 class PageFiles : public PageSink
 {
 public:
-    // Throws an Error naming -o when the pattern, having no %d field, can't name every page.
+    // Throws an Error about the output when the pattern, having no %d field, can't name every page.
     PageFiles(const std::string& pattern, std::optional<PictureFormat> format, std::int64_t pages,
         std::optional<int> dotsPerInch);
 

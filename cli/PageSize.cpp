@@ -46,6 +46,14 @@ std::int32_t PixelsFor(std::int64_t tenthsOfMm, int dotsPerInch)
 
 } // namespace
 
+std::vector<std::string_view> SheetWords()
+{
+    std::vector<std::string_view> words;
+    for (const PaperEntry& entry : Papers)
+        words.push_back(entry.Word);
+    return words;
+}
+
 Sheet ParseSheet(std::string_view word)
 {
     for (const PaperEntry& entry : Papers) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace tessograph {
 
@@ -27,6 +28,9 @@ struct PagePixels
 
     bool operator==(const PagePixels&) const = default;
 };
+
+// The words that name the sheets, in the order a list of them shows.
+std::vector<std::string_view> SheetWords();
 
 // The paper an option's word names: "a4", "a5" or "letter", in any letter case. Throws
 // std::invalid_argument with a message naming the accepted words.

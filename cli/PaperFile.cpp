@@ -32,7 +32,7 @@ Bitmap ReadPaperFile(const std::string& path, Pixel background)
         GlyphPainter(GlyphDrawing {}).Draw(flattened, paper, 0, 0);
         return flattened;
     } catch (const Error& error) {
-        throw error.WithCulprit(path);
+        throw error.WithFile(path);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
-#include "ComposeOptions.h"
+#include "PictureFormat.h"
 #include "TransparentPicture.h"
 
 #include <optional>

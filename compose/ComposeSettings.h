@@ -29,6 +29,9 @@ struct ComposeSettings
     // As for the layout.
     PaperSettings Paper {};
 
+    // The line height's text parsed, or an Error about the line height.
+    std::int32_t LineHeight() const;
+
     bool operator==(const ComposeSettings&) const = default;
 };
 

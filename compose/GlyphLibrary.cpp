@@ -67,7 +67,7 @@ const Glyph* GlyphLibrary::Find(
         glyph = m_files.Decode(
             { reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() }, wanted);
     } catch (const Error& error) {
-        throw error.WithCulprit(*file);
+        throw error.WithFile(*file);
     }
     Decoded& entry = m_glyphs[*file];
     entry.kept = wanted;

@@ -1,6 +1,5 @@
 #include "PageDrawing.h"
 
-#include "IntegerParser.h"
 #include "Paper.h"
 #include "Rules.h"
 
@@ -16,7 +15,7 @@ PageDrawing::PageDrawing(const ComposeSettings& settings)
     const RuledLines& rules = *m_paper.Rules;
     // The grid is the walk's before anything moves a line: from the top margin down, a line
     // height apart, with the rule on the bottom row of each line box.
-    m_ruleSpacing = rules.OnLineGrid ? ParseInteger(settings.LineHeightText) : rules.Spacing;
+    m_ruleSpacing = rules.OnLineGrid ? settings.LineHeight() : rules.Spacing;
     const std::int64_t top = rules.OnLineGrid ? settings.Layout.Margins.Top : 0;
     m_firstRule = rules.FirstRow ? *rules.FirstRow : top + m_ruleSpacing - 1;
 }

@@ -3,7 +3,6 @@
 #include "Error.h"
 #include "GlyphLibrary.h"
 #include "GlyphNaming.h"
-#include "IntegerParser.h"
 
 #include <algorithm>
 #include <limits>
@@ -52,7 +51,7 @@ PixelBounds TextWalk::VisibleBounds(const ComposeSettings& settings)
     if (layout.Margins.Top < 0 || layout.VerticalAlign == VerticalAlignment::Bottom)
         return bounds;
     try {
-        if (ParseInteger(settings.LineHeightText) >= 0)
+        if (settings.LineHeight() >= 0)
             bounds.MaxHeight = AtMostInt32(settings.Height + reachUp);
     } catch (const Error&) {
         // Raised by the walk where it needs the line height, as it always was.
@@ -89,12 +88,12 @@ TextWalk::Resolved TextWalk::ResolvedFor(unsigned char character, const Glyph* g
         = glyph == nullptr ? 0 : std::int64_t { glyph->Width } + layout.LetterSpacing;
     if (character == ' ') {
         if (layout.WordSpacing < -std::int64_t { glyph == nullptr ? 0 : glyph->Width })
-            throw Error(WordSpacingMessage(layout.WordSpacing));
+            throw Error(WordSpacingMessage(layout.WordSpacing), Setting::WordSpacing);
         advance += layout.WordSpacing;
     }
     std::int64_t drop = 0;
     if (glyph != nullptr && layout.VerticalAlign == VerticalAlignment::Bottom)
-        drop = std::int64_t { ParseInteger(m_settings.LineHeightText) } - glyph->Height;
+        drop = std::int64_t { m_settings.LineHeight() } - glyph->Height;
     return { glyph, advance, drop };
 }
 
@@ -185,7 +184,8 @@ void TextWalk::BreakLine(const std::string& text, std::size_t begin, std::size_t
             edge = right;
             x += AdvanceAt<Varies>(text, i);
             if (x < 0)
-                throw Error(LetterSpacingMessage(m_settings.Layout.LetterSpacing));
+                throw Error(
+                    LetterSpacingMessage(m_settings.Layout.LetterSpacing), Setting::LetterSpacing);
         }
         if (next == end) {
             m_lines.push_back({ lineBegin, end, edge, gaps, true });

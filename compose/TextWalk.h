@@ -5,7 +5,6 @@
 #include "Error.h"
 #include "Glyph.h"
 #include "GlyphVariants.h"
-#include "IntegerParser.h"
 #include "RandomSource.h"
 
 #include <algorithm>
@@ -164,7 +163,8 @@ private:
                     place(*glyph, x, Plain ? y : y + m_drop[character]);
                 x += m_advance[character];
                 if (!Plain && x < lineStart)
-                    throw Error(LetterSpacingMessage(m_settings.Layout.LetterSpacing));
+                    throw Error(LetterSpacingMessage(m_settings.Layout.LetterSpacing),
+                        Setting::LetterSpacing);
             }
         } catch (...) {
             m_x = x;
@@ -287,7 +287,7 @@ private:
     // margin and the page holds a line already.
     template <typename EndPage> std::int64_t NextLineTop(std::int64_t top, EndPage& endPage)
     {
-        const std::int64_t lineHeight = ParseInteger(m_settings.LineHeightText);
+        const std::int64_t lineHeight = m_settings.LineHeight();
         top += lineHeight;
         if (m_settings.Layout.Pages && top + lineHeight > m_pageBottom) {
             endPage();

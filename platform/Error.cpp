@@ -11,13 +11,30 @@ std::string ErrorBoxText(const std::string& message)
     return message + ".";
 }
 
-std::string ErrorReportText(const Error& error)
+Error Error::WithFile(const std::string& file) const
+{
+    if (HasCulprit())
+        return *this;
+    return Error(what(), file, m_reason);
+}
+
+Error Error::WithSetting(Setting setting) const
+{
+    if (HasCulprit())
+        return *this;
+    Error about(what(), setting);
+    about.m_reason = m_reason;
+    return about;
+}
+
+std::string ErrorReportText(const Error& error, const std::string& settingName)
 {
     const std::string message = error.what();
+    const std::string& culprit = error.File().empty() ? settingName : error.File();
     std::string text;
     // Messages that name a path end with it.
-    if (!error.Culprit().empty() && !message.ends_with(" " + error.Culprit()))
-        text = error.Culprit() + ": ";
+    if (!culprit.empty() && !message.ends_with(" " + culprit))
+        text = culprit + ": ";
     text += message;
     if (!error.Reason().empty())
         text += ": " + error.Reason();

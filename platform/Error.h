@@ -6,32 +6,56 @@
 
 namespace tessograph {
 
+// The settings an error can be about. The core knows which one it is when it raises the error;
+// each front end names it its own way (the command line by its option, while the window's box
+// shows the message alone).
+enum class Setting
+{
+    None,
+    Width,
+    Height,
+    LineHeight,
+    LetterSpacing,
+    WordSpacing,
+    GlyphFolder,
+    // The size measured from what the text draws.
+    FittedSize,
+    // Where the picture or its pages go.
+    Output
+};
+
 // The one error a person sees: it carries the finished message (UTF-8, ready for the screen).
 // Beside it, for a report that can say more than the window's box, the culprit (the file on
-// disk or the option the message is about) and the system's reason; the box shows neither.
+// disk or the setting the message is about) and the system's reason; the box shows neither.
 class Error : public std::runtime_error
 {
 public:
     explicit Error(const std::string& message)
         : std::runtime_error(message)
     { }
-    Error(const std::string& message, std::string culprit, std::string reason)
+    Error(const std::string& message, std::string file, std::string reason)
         : std::runtime_error(message)
-        , m_culprit(std::move(culprit))
+        , m_file(std::move(file))
         , m_reason(std::move(reason))
     { }
+    Error(const std::string& message, Setting setting)
+        : std::runtime_error(message)
+        , m_setting(setting)
+    { }
 
-    const std::string& Culprit() const { return m_culprit; }
+    const std::string& File() const { return m_file; }
+    Setting About() const { return m_setting; }
     const std::string& Reason() const { return m_reason; }
 
-    // The same error about the given culprit, unless it already names one.
-    Error WithCulprit(const std::string& culprit) const
-    {
-        return Error(what(), m_culprit.empty() ? culprit : m_culprit, m_reason);
-    }
+    // The same error about the given file or setting, unless it names a culprit already.
+    Error WithFile(const std::string& file) const;
+    Error WithSetting(Setting setting) const;
 
 private:
-    std::string m_culprit;
+    bool HasCulprit() const { return !m_file.empty() || m_setting != Setting::None; }
+
+    std::string m_file;
+    Setting m_setting = Setting::None;
     std::string m_reason;
 };
 
@@ -39,9 +63,10 @@ private:
 // below "." (so "...value" gets one and "error." or "x)" do not).
 std::string ErrorBoxText(const std::string& message);
 
-// "CULPRIT: MESSAGE: REASON" with the box's full-stop rule; the culprit is left out where the
-// message ends in it already ("Cannot open file PATH").
-std::string ErrorReportText(const Error& error);
+// "CULPRIT: MESSAGE: REASON" with the box's full-stop rule. The culprit is the file, else
+// settingName, the front end's name for the setting; it is left out where the message ends in
+// it already ("Cannot open file PATH").
+std::string ErrorReportText(const Error& error, const std::string& settingName = {});
 
 // The system's words for an errno value.
 std::string SystemReason(int errorNumber);

@@ -1,5 +1,6 @@
 #include "Bitmap.h"
 #include "Bmp.h"
+#include "ComposeOptions.h"
 #include "ExpectPng.h"
 #include "GlyphFolder.h"
 #include "HandMadePng.h"
@@ -834,122 +835,18 @@ TEST_P(ComposeCliUsageTest, ExitsWithTwoAndAUsageLine)
     EXPECT_EQ(ReadFileBytes(Output()), "old picture");
 }
 
+// The whole table runs in-process (ComposeProgramTest); these show what reaches a shell.
 INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliUsageTest,
     ::testing::Values(
-        UsageCase { "UnknownLongOption", { "-o", "{out}", "--frobnicate" }, "'--frobnicate'" },
-        UsageCase {
-            "UnknownLongOptionWithValue", { "-o", "{out}", "--frobnicate=1" }, "'--frobnicate'" },
-        UsageCase { "UnknownShortOption", { "-o", "{out}", "-x" }, "'-x'" },
+        UsageCase { "UnknownLongOption", { "-o", "{out}", "--frobnicate=1" }, "'--frobnicate'" },
         UsageCase { "NoOutput", { "-g", "{glyphs}" }, "-o" },
-        UsageCase { "EmptyOutput", { "--output=" }, "-o" },
         UsageCase { "ValueMissingAtTheEnd", { "-o", "{out}", "-W" }, "'-W'" },
-        UsageCase { "OutputValueMissing", { "--output" }, "'--output'" },
-        UsageCase { "TwoTextFiles", { "-o", "{out}", "a.txt", "b.txt" }, "'b.txt'" },
-        UsageCase { "StandardInputAndTextFile", { "-o", "{out}", "-", "a.txt" }, "'a.txt'" },
-        UsageCase { "ColourTooShort", { "-o", "{out}", "-b", "#12345" }, "'#12345'" },
-        UsageCase { "ColourNotHex", { "-o", "{out}", "-b", "GG0000" }, "'GG0000'" },
-        UsageCase { "ColourWithSign", { "-o", "{out}", "-b", "+12345" }, "'+12345'" },
-        UsageCase { "ColourSevenDigits", { "-o", "{out}", "-b", "#1234567" }, "'#1234567'" },
-        UsageCase { "UnknownFormat", { "-o", "{out}", "--format", "gif" }, "'gif'" },
-        UsageCase { "FormatInCapitals", { "-o", "{out}", "--format", "PDF" }, "'PDF'" },
-        UsageCase { "ValueForHelp", { "--help=yes" }, "'--help'" },
-        UsageCase { "TableValueMissing", { "-o", "{out}", "-t" }, "'-t'" },
-        UsageCase { "ValueForCheck", { "--check=all" }, "'--check'" },
-        UsageCase { "QuietWithoutCheck", { "-o", "{out}", "--quiet" }, "--quiet" },
-        UsageCase { "CheckWithFit", { "--check", "--fit" }, "--fit" },
-        UsageCase { "LetterSpacingNotANumber", { "-o", "{out}", "--letter-spacing", "1x" },
-            "--letter-spacing: '1x'" },
-        UsageCase { "LetterSpacingInHexadecimal", { "-o", "{out}", "--letter-spacing", "$A" },
-            "--letter-spacing: '$A'" },
-        UsageCase { "LetterSpacingWithTwoSigns", { "-o", "{out}", "--letter-spacing", "+-1" },
-            "--letter-spacing: '+-1'" },
-        UsageCase { "WordSpacingBeyond32Bits", { "-o", "{out}", "--word-spacing", "2147483648" },
-            "--word-spacing: '2147483648'" },
-        UsageCase { "WordSpacingEmpty", { "-o", "{out}", "--word-spacing=" }, "--word-spacing" },
-        UsageCase { "ThreeMargins", { "-o", "{out}", "--margins", "1,2,3" }, "--margins: '1,2,3'" },
-        UsageCase { "EmptyMargin", { "-o", "{out}", "--margins", "1,,2,3" }, "--margins: ''" },
-        UsageCase { "NegativeMargin", { "-o", "{out}", "--margins", "0,0,-1,0" }, "--margins" },
-        UsageCase { "UnknownAlignment", { "-o", "{out}", "--align", "middle" }, "'middle'" },
-        UsageCase { "UnknownVerticalAlignment", { "-o", "{out}", "--valign", "centre" },
-            "--valign: 'centre'" },
-        UsageCase { "FitWithPages", { "-o", "{out}", "--fit", "--pages" }, "--pages" },
-        UsageCase { "PageWithWidth", { "-o", "{out}", "--page", "a4", "-W", "100" }, "--page" },
-        UsageCase { "PageWithHeight", { "-o", "{out}", "-H", "100", "--page", "a5" }, "--page" },
-        UsageCase { "PageWithFit", { "-o", "{out}", "--page", "letter", "--fit" }, "--fit" },
-        UsageCase { "UnknownPaper", { "-o", "{out}", "--page", "b5" }, "--page: " },
-        UsageCase { "LandscapeWithoutPage", { "-o", "{out}", "--landscape" }, "--landscape" },
-        UsageCase { "ResolutionZero", { "-o", "{out}", "--dpi", "0" }, "--dpi: " },
-        UsageCase { "ResolutionAboveTheLimit", { "-o", "{out}", "--dpi", "2401" }, "--dpi: " },
-        UsageCase { "ResolutionWithASign", { "-o", "{out}", "--dpi", "+300" }, "--dpi: " },
-        UsageCase { "PdfPageTooWide", { "-o", "{folder}/a.pdf", "-W", "32768", "-H", "1" },
-            "-W: a PDF page of 32768 x 1 pixels" },
-        UsageCase { "PdfPagesToStandardOutput", { "-o", "-", "--format", "pdf", "--pages" }, "-o" },
-        UsageCase { "PagesToStandardOutput", { "-o", "-", "--pages" }, "-o" },
-        UsageCase { "PagePatternWithAnotherField", { "-o", "{folder}/p%s.bmp", "--pages" },
-            "p%s.bmp' has a % that is neither %d nor %%" },
-        UsageCase { "PagePatternWithTwoNumbers", { "-o", "{folder}/p%d-%d.bmp", "--pages" }, "-o" },
-        UsageCase { "PagePatternEndingInPercent", { "-o", "{folder}/p%d%", "--pages" }, "-o" },
-        UsageCase { "PagePatternWithAMinusFlag", { "-o", "{folder}/p%-3d", "--pages" }, "-o" },
-        UsageCase { "PagePatternWidthOfThreeDigits", { "-o", "{folder}/p%100d", "--pages" }, "-o" },
-        UsageCase { "UnknownBlend", { "-o", "{out}", "--blend", "screen" }, "--blend: 'screen'" },
-        UsageCase { "InkNotAColour", { "-o", "{out}", "--ink", "navy" }, "--ink: 'navy'" },
-        UsageCase { "RulesSpacingOfZero", { "-o", "{out}", "--rules", "0" }, "--rules: '0'" },
-        UsageCase {
-            "RulesSpacingNotANumber", { "-o", "{out}", "--rules", "lines" }, "--rules: 'lines'" },
-        UsageCase {
-            "RulesColourNotAColour", { "-o", "{out}", "--rules", "line,blue" }, "--rules: 'blue'" },
-        UsageCase { "RulesOffsetNotANumber", { "-o", "{out}", "--rules", "8,,x" }, "--rules: 'x'" },
-        UsageCase { "RulesWithFourFields", { "-o", "{out}", "--rules", "8,#000000,1,2" },
-            "--rules: '8,#000000,1,2'" },
-        UsageCase { "MarginRuleNotANumber", { "-o", "{out}", "--margin-rule", "left" },
-            "--margin-rule: 'left'" },
-        UsageCase { "MarginRuleColourNotAColour", { "-o", "{out}", "--margin-rule", "4,red" },
-            "--margin-rule: 'red'" },
-        UsageCase { "UnknownGlyphExtension", { "-o", "{out}", "--glyph-ext", "gif" },
-            "--glyph-ext: 'gif'" },
-        UsageCase {
-            "ValueForTransparent", { "-o", "{out}", "--transparent=yes" }, "'--transparent'" },
+        UsageCase { "ColourNotHex", { "-o", "{out}", "-b", "GG0000" }, "-b: 'GG0000'" },
         UsageCase { "TransparentToABmpName", { "-o", "{out}", "--transparent" }, "PNG only" },
-        UsageCase { "TransparentAsBmp",
-            { "-o", "{folder}/out.png", "--format", "bmp", "--transparent" }, "PNG only" },
-        UsageCase { "TransparentToStandardOutput", { "-o", "-", "--transparent" }, "PNG only" },
-        UsageCase { "TransparentPagesToBmpNames",
-            { "-o", "{folder}/p%d.bmp", "--pages", "--transparent" }, "PNG only" },
-        UsageCase { "TransparentWithPaper",
-            { "-o", "{folder}/out.png", "--transparent", "--paper", "{folder}/paper.png" },
-            "--paper" },
-        UsageCase { "TransparentWithRules",
-            { "-o", "{folder}/out.png", "--rules", "line", "--transparent" }, "--rules" },
-        UsageCase { "TransparentWithAMarginRule",
-            { "-o", "{folder}/out.png", "--transparent", "--margin-rule", "10" }, "--margin-rule" },
-        UsageCase { "TransparentMultiplied",
-            { "-o", "{folder}/out.png", "--transparent", "--blend", "multiply" },
-            "--blend multiply" },
+        // Found once the text is read.
         UsageCase { "NoRoomToWrap",
-            { "-o", "{out}", "-g", "{glyphs}", "--wrap", "-W", "10", "--margins", "5" }, "--wrap" },
-        UsageCase { "NoRoomToWrapAFittedPicture",
-            { "-o", "{out}", "-g", "{glyphs}", "--fit", "--wrap", "-W", "4", "--margins", "2" },
-            "--wrap" },
-        UsageCase { "NoRoomForPages",
-            { "-o", "{out}", "-g", "{glyphs}", "--pages", "-H", "10", "--margins", "0,4,0,6" },
-            "--pages" },
-        UsageCase { "NegativeJitter", { "-o", "{out}", "--jitter", "2,-1" }, "--jitter: '2,-1'" },
-        UsageCase { "JitterNotANumber", { "-o", "{out}", "--jitter", "a,b" }, "--jitter: 'a,b'" },
-        UsageCase {
-            "JitterOfThreeNumbers", { "-o", "{out}", "--jitter", "1,2,3" }, "--jitter: '1,2,3'" },
-        UsageCase { "JitterWithASign", { "-o", "{out}", "--jitter", "+1" }, "--jitter: '+1'" },
-        UsageCase { "NegativeSpacingJitter", { "-o", "{out}", "--spacing-jitter", "-2" },
-            "--spacing-jitter: '-2'" },
-        UsageCase { "SpacingJitterNotANumber", { "-o", "{out}", "--spacing-jitter=2px" },
-            "--spacing-jitter: '2px'" },
-        UsageCase {
-            "NegativeLineJitter", { "-o", "{out}", "--line-jitter", "-3" }, "--line-jitter: '-3'" },
-        UsageCase { "LineJitterEmpty", { "-o", "{out}", "--line-jitter=" }, "--line-jitter: ''" },
-        UsageCase { "SeedNotANumber", { "-o", "{out}", "--seed", "abc" }, "--seed: 'abc'" },
-        UsageCase { "NegativeSeed", { "-o", "{out}", "--seed", "-1" }, "--seed: '-1'" },
-        UsageCase { "SeedBeyond64Bits", { "-o", "{out}", "--seed", "18446744073709551616" },
-            "--seed: '18446744073709551616'" },
-        UsageCase { "SeedInHexadecimal", { "-o", "{out}", "--seed", "0x10" }, "--seed: '0x10'" }),
+            { "-o", "{out}", "-g", "{glyphs}", "--wrap", "-W", "10", "--margins", "5" },
+            "--wrap" }),
     [](const auto& info) { return info.param.name; });
 
 struct EmptyTextCase
@@ -1591,7 +1488,7 @@ TEST_F(ComposeCliTest, PngGlyphClaimingAHugePictureIsRefusedWithBoundedMemory)
     EXPECT_EQ(ReadFileBytes(Output()), "old picture");
 }
 
-TEST_F(ComposeCliTest, HelpListsTheOptionsOnStdout)
+TEST_F(ComposeCliTest, HelpIsTheHelpTextOnStdout)
 {
     for (const std::string option : { "-h", "--help" }) {
         SCOPED_TRACE(option);
@@ -1599,15 +1496,7 @@ TEST_F(ComposeCliTest, HelpListsTheOptionsOnStdout)
 
         EXPECT_EQ(outcome.exitCode, 0);
         EXPECT_EQ(outcome.err, "");
-        EXPECT_TRUE(outcome.out.starts_with("Usage: tessograph-compose")) << outcome.out;
-        for (const char* name :
-            { "--output", "--glyphs", "--width", "--height", "--line-height", "--background",
-                "--table", "--fit", "--check", "--quiet", "--version", "zero bytes", "--wrap",
-                "--margins", "--letter-spacing", "--word-spacing", "--align", "--valign", "--pages",
-                "%03d", "--variants", "--jitter", "--spacing-jitter", "--line-jitter", "--seed",
-                "variants  CHARACTER", "--blend", "--ink", "--paper", "--rules", "--margin-rule",
-                "--transparent", "--glyph-ext", "--dpi", "--page", "--landscape", "pdf" })
-            EXPECT_NE(outcome.out.find(name), std::string::npos) << name;
+        EXPECT_EQ(outcome.out, ComposeHelpText());
     }
 }
 

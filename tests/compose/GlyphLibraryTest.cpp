@@ -150,7 +150,7 @@ TEST(GlyphLibraryTest, ReadsAFileAgainOnlyForPixelsItDropped)
         ADD_FAILURE() << "not read again";
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "Bitmap image is not valid");
-        EXPECT_EQ(error.Culprit(), folder.PathOf("A.bmp"));
+        EXPECT_EQ(error.File(), folder.PathOf("A.bmp"));
     }
     EXPECT_EQ(library.Find(folder.Path(), "A", { 3, 4 }), glyph);
     EXPECT_EQ(glyph->Pixels, PatternGlyph(3, 4, 9));
@@ -222,7 +222,7 @@ TEST(GlyphLibraryTest, UnreadableGlyphIsNamedByItsGlyphPath)
                 ADD_FAILURE() << "no error";
             } catch (const Error& error) {
                 EXPECT_EQ(std::string(error.what()), expected);
-                EXPECT_EQ(error.Culprit(), onDisk);
+                EXPECT_EQ(error.File(), onDisk);
             }
         });
         EXPECT_EQ(failures, "");
@@ -264,7 +264,7 @@ TEST(GlyphLibraryTest, OtherGlyphFilesAreFoundByTheirExtensionAndReadByTheirDeco
         ADD_FAILURE() << "no error";
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "No grey pixels");
-        EXPECT_EQ(error.Culprit(), folder.PathOf("C.gly"));
+        EXPECT_EQ(error.File(), folder.PathOf("C.gly"));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "TextExtent.h"
 #include "TextWalk.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <vector>
@@ -243,6 +244,65 @@ TEST_F(LayoutTest, SpacingThatMovesThePenBackIsAnError)
     m_folder.WriteBytes(" .bmp", "");
     words.WordSpacing = -1;
     EXPECT_EQ(ErrorOf([&] { Composed("A B", Settings(words)); }), TextWalk::WordSpacingMessage(-1));
+}
+
+// The walk knows which setting an error is about, so that no front end has to tell from its
+// message; the message itself is the window's.
+TEST_F(LayoutTest, ErrorsNameTheSettingTheyAreAbout)
+{
+    const struct
+    {
+        const char* name;
+        const char* text;
+        std::function<void(ComposeSettings&)> set;
+        Setting about;
+    } cases[] = {
+        { "LineHeightAtABreak", "A\r\nA", [](ComposeSettings& s) { s.LineHeightText = "x"; },
+            Setting::LineHeight },
+        { "LineHeightStandingOnTheLine", "A",
+            [](ComposeSettings& s) {
+                s.LineHeightText = "x";
+                s.Layout.VerticalAlign = VerticalAlignment::Bottom;
+            },
+            Setting::LineHeight },
+        { "LineHeightOfRulesOnTheLineGrid", "A",
+            [](ComposeSettings& s) {
+                s.LineHeightText = "x";
+                s.Paper.Rules.emplace().OnLineGrid = true;
+            },
+            Setting::LineHeight },
+        { "LetterSpacing", "AB", [](ComposeSettings& s) { s.Layout.LetterSpacing = -5; },
+            Setting::LetterSpacing },
+        { "LetterSpacingWrapped", "AB",
+            [](ComposeSettings& s) {
+                s.Layout.LetterSpacing = -5;
+                s.Layout.Wrap = true;
+            },
+            Setting::LetterSpacing },
+        { "WordSpacing", "A B", [](ComposeSettings& s) { s.Layout.WordSpacing = -3; },
+            Setting::WordSpacing },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComposeSettings settings = Settings({});
+        c.set(settings);
+        try {
+            Composed(c.text, settings);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.About(), c.about);
+            EXPECT_EQ(error.File(), "");
+        }
+    }
+    // A glyph file is named by its path, and by no setting.
+    m_folder.WriteBytes("B.bmp", "no picture");
+    try {
+        Composed("AB", Settings({}));
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.About(), Setting::None);
+        EXPECT_EQ(error.File(), m_folder.PathOf("B.bmp"));
+    }
 }
 
 TEST_F(LayoutTest, ValignBottomStandsGlyphsOnTheLine)

@@ -66,7 +66,7 @@ TEST(DescriptorSinkTest, ClosedReaderIsAWriteErrorAboutTheCulprit)
         try {
             sink.Write(ByteSink::Piece(reinterpret_cast<const std::uint8_t*>("x"), 1));
         } catch (const Error& error) {
-            culprit = error.Culprit();
+            culprit = error.File();
             reason = error.Reason();
             throw;
         }

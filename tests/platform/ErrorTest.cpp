@@ -31,25 +31,36 @@ TEST(ErrorReportTextTest, PutsTheCulpritBeforeAndTheReasonAfterTheBoxText)
     {
         const char* name;
         Error error;
+        const char* settingName;
         const char* report;
     } cases[] = {
-        { "MessageAlone", Error("Stream read error"), "Stream read error." },
-        { "Culprit", Error("Bitmap image is not valid", "g/A.bmp", ""),
+        { "MessageAlone", Error("Stream read error"), "", "Stream read error." },
+        { "File", Error("Bitmap image is not valid", "g/A.bmp", ""), "",
             "g/A.bmp: Bitmap image is not valid." },
-        { "Reason", Error("Cannot create file x/a.png", "", "No such file or directory"),
+        { "Reason", Error("Cannot create file x/a.png", "", "No such file or directory"), "",
             "Cannot create file x/a.png: No such file or directory." },
-        { "CulpritAndReason", Error("Stream write error", "a.bmp", "No space left on device"),
+        { "FileAndReason", Error("Stream write error", "a.bmp", "No space left on device"), "",
             "a.bmp: Stream write error: No space left on device." },
-        { "CulpritNamedByTheMessage", Error("Cannot open file t.txt", "t.txt", "Is a directory"),
+        { "FileNamedByTheMessage", Error("Cannot open file t.txt", "t.txt", "Is a directory"), "",
             "Cannot open file t.txt: Is a directory." },
+        { "Setting", Error("'x' is not a valid integer value", Setting::LineHeight), "-l",
+            "-l: 'x' is not a valid integer value." },
         // An option's name inside a path is no naming of the option.
-        { "CulpritInsideThePath", Error("Cannot use glyph folder /tmp/a-gX/none", "-g", ""),
+        { "SettingInsideThePath",
+            Error("Cannot use glyph folder /tmp/a-gX/none", Setting::GlyphFolder), "-g",
             "-g: Cannot use glyph folder /tmp/a-gX/none." },
-        { "CulpritGivenLaterKeepsTheFirst", Error("x", "first", "").WithCulprit("second"),
+        { "FileWinsOverTheSettingName", Error("x", "a.bmp", ""), "-g", "a.bmp: x." },
+        { "FileGivenLaterKeepsTheFirst", Error("x", "first", "").WithFile("second"), "",
             "first: x." },
+        { "SettingGivenLaterKeepsTheFile", Error("x", "first", "").WithSetting(Setting::Width),
+            "-W", "first: x." },
+        { "SettingGivenLaterKeepsTheReason",
+            Error("x", "", "Is a directory").WithSetting(Setting::Output), "-o",
+            "-o: x: Is a directory." },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ErrorReportText(c.error), c.report) << c.name;
+        EXPECT_EQ(ErrorReportText(c.error, c.settingName), c.report) << c.name;
+    EXPECT_EQ(Error("x", Setting::Width).WithSetting(Setting::Height).About(), Setting::Width);
     // The window's box shows the message alone, whatever else the error carries.
     EXPECT_STREQ(Error("Stream write error", "a.bmp", "Broken pipe").what(), "Stream write error");
 }

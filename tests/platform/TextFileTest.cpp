@@ -80,7 +80,7 @@ TEST(LoadTextFileTest, FileFailingWhileReadGivesAReadError)
         ADD_FAILURE() << "no error";
     } catch (const Error& error) {
         EXPECT_EQ(std::string(error.what()), "Stream read error");
-        EXPECT_EQ(error.Culprit(), path);
+        EXPECT_EQ(error.File(), path);
         EXPECT_EQ(error.Reason(), std::strerror(EIO));
     }
 }

@@ -1,0 +1,183 @@
+#include "ComposeConversion.h"
+
+#include "ComposePages.h"
+#include "ComposeText.h"
+#include "ComposeTransparent.h"
+#include "Cp1251.h"
+#include "Error.h"
+#include "IntegerParser.h"
+#include "PageFiles.h"
+#include "PaperFile.h"
+#include "PdfDocument.h"
+#include "PdfPages.h"
+#include "PictureFile.h"
+#include "SettingsFromOptions.h"
+#include "TextExtent.h"
+#include "TextInput.h"
+#include "UsageError.h"
+
+#include <optional>
+
+namespace tessograph {
+
+namespace {
+
+std::int32_t ParseNumberField(const std::string& text, Setting setting)
+{
+    try {
+        // Arguments arrive in UTF-8; the fields they stand for hold Windows-1251 text.
+        return ParseInteger(Utf8ToCp1251(text));
+    } catch (const Error& error) {
+        throw error.WithSetting(setting);
+    }
+}
+
+// Only the options decide these, once the numbers are known.
+void CheckRoomToWrap(const LayoutSettings& layout, std::int64_t width)
+{
+    if (layout.Wrap && width - layout.Margins.Left - layout.Margins.Right <= 0)
+        throw UsageError("--wrap: a width of " + std::to_string(width)
+            + " leaves no room for a line between the left and right margins");
+}
+
+void CheckRoomForPages(const LayoutSettings& layout, std::int64_t height)
+{
+    if (layout.Pages && height - layout.Margins.Top - layout.Margins.Bottom <= 0)
+        throw UsageError("--pages: a height of " + std::to_string(height)
+            + " leaves no room for a line between the top and bottom margins");
+}
+
+// A page larger than a PDF can show is refused before anything is composed: the options decide
+// it, unless the text's measurement does.
+void CheckPdfPageSize(const SizeOptions& size, std::int64_t width, std::int64_t height)
+{
+    if (width <= PdfDocument::MaxPageSide && height <= PdfDocument::MaxPageSide)
+        return;
+    const std::string page
+        = "a PDF page of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    const std::string limit = "the " + std::to_string(PdfDocument::MaxPageSide)
+        + " pixels a side that PDF output can take";
+    if (size.Fit)
+        throw Error("The text needs " + page + ", more than " + limit, Setting::FittedSize);
+    const std::string option = size.PaperSheet ? "--page"
+        : width > PdfDocument::MaxPageSide     ? "-W"
+                                               : "-H";
+    throw UsageError(option + ": " + page + " is larger than " + limit);
+}
+
+// The print resolution that BMP and PNG files carry: only one asked for, or the paper's.
+std::optional<int> FileDotsPerInch(const SizeOptions& size)
+{
+    if (size.PaperSheet)
+        return size.DotsPerInch.value_or(DefaultDotsPerInch);
+    return size.DotsPerInch;
+}
+
+PictureFormat FormatOf(const ComposeOptions& options)
+{
+    return PictureFormatFor(options.Output.Format, options.Output.Path);
+}
+
+// The picture's size from the numbers, or from a measurement that holds the margins too; with
+// wrap, the width is given and only the height is measured.
+void SizeThePicture(const ComposeOptions& options, const std::string& text,
+    ComposeSettings& settings, GlyphLibrary& library)
+{
+    const PageMargins& margins = options.Layout.Margins;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    if (options.Size.Fit) {
+        ComposeSettings measured = settings;
+        if (options.Layout.Wrap) {
+            measured.Width = ParseNumberField(options.Size.WidthText, Setting::Width);
+            CheckRoomToWrap(options.Layout, measured.Width);
+        } else {
+            // Lines align within the widest, which they all reach from the left margin.
+            measured.Layout.Align = Alignment::Left;
+        }
+        const TextExtent extent = MeasureText(text, measured, library);
+        width = options.Layout.Wrap ? measured.Width : extent.Width + margins.Right;
+        height = extent.Height + margins.Bottom;
+    } else {
+        width = ParseNumberField(options.Size.WidthText, Setting::Width);
+        height = ParseNumberField(options.Size.HeightText, Setting::Height);
+        CheckRoomToWrap(options.Layout, width);
+        CheckRoomForPages(options.Layout, height);
+    }
+    const PictureFormat format = FormatOf(options);
+    CheckImageSize(width, height,
+        format == PictureFormat::Bmp ? SizeLimitWording::Bmp : SizeLimitWording::AnyFormat);
+    if (format == PictureFormat::Pdf)
+        CheckPdfPageSize(options.Size, width, height);
+    settings.Width = static_cast<std::int32_t>(width);
+    settings.Height = static_cast<std::int32_t>(height);
+}
+
+void WritePages(
+    PageSink& sink, const std::string& text, const ComposeSettings& settings, GlyphLibrary& library)
+{
+    ComposePages(text, settings, library, [&sink](const Bitmap& page) { sink.AddPage(page); });
+    sink.Finish();
+}
+
+// The page files, once the pages are counted: a pattern that can't name every page, or a glyph
+// that can't be read, then stops the run before any page is written.
+PageFiles CountedPageFiles(const ComposeOptions& options, const std::string& text,
+    const ComposeSettings& settings, GlyphLibrary& library)
+{
+    return PageFiles(options.Output.Path, options.Output.Format,
+        CountPages(text, settings, library), FileDotsPerInch(options.Size));
+}
+
+// Each page, or the one picture, as a transparent PNG.
+void WriteTransparent(const ComposeOptions& options, const std::string& text,
+    const ComposeSettings& settings, GlyphLibrary& library)
+{
+    if (!options.Layout.Pages) {
+        ComposeTransparentPages(text, settings, library, [&](const TransparentPicture& page) {
+            WriteTransparentPicture(page, options.Output.Path, FileDotsPerInch(options.Size));
+        });
+        return;
+    }
+    PageFiles files = CountedPageFiles(options, text, settings, library);
+    ComposeTransparentPages(
+        text, settings, library, [&files](const TransparentPicture& page) { files.AddPage(page); });
+}
+
+} // namespace
+
+bool ComposeFile(const ComposeOptions& options)
+{
+    ComposeSettings settings = SettingsFor(options);
+    const std::string text = ReadComposeText(options.TextPath);
+    if (text.empty())
+        return false;
+    if (options.Paper.PicturePath)
+        settings.Paper.Picture = ReadPaperFile(*options.Paper.PicturePath, settings.Background);
+    GlyphLibrary library(GlyphFilesFor(options));
+    SizeThePicture(options, text, settings, library);
+    if (options.Paper.Transparent) {
+        WriteTransparent(options, text, settings, library);
+        return true;
+    }
+    const PictureFormat format = FormatOf(options);
+    if (format == PictureFormat::Pdf) {
+        // Without pages, the walk makes one page: the picture, cut as in the other formats.
+        PdfPages document(
+            options.Output.Path, options.Size.DotsPerInch.value_or(DefaultDotsPerInch));
+        WritePages(document, text, settings, library);
+        return true;
+    }
+    if (options.Layout.Pages) {
+        PageFiles files = CountedPageFiles(options, text, settings, library);
+        WritePages(files, text, settings, library);
+        return true;
+    }
+    std::optional<Bitmap> picture;
+    Pen pen;
+    ComposeText(picture, text, settings, pen, library);
+    WritePicture(picture.value(), format, options.Output.Path, FileDotsPerInch(options.Size));
+    return true;
+}
+
+} // namespace tessograph

@@ -1,0 +1,38 @@
+#include "ComposeProgram.h"
+
+#include "CommandLine.h"
+#include "ComposeConversion.h"
+#include "ComposeOptions.h"
+#include "Error.h"
+#include "FailureReport.h"
+#include "GlyphCheckReport.h"
+#include "PictureFile.h"
+
+#include <cerrno>
+
+namespace tessograph {
+
+int RunComposeProgram(std::span<const std::string> arguments, std::ostream& out, std::ostream& err)
+{
+    ComposeOptions unused;
+    const std::vector<OptionGroup> groups = ComposeOptionGroups(unused);
+    const ProgramReport report { "tessograph-compose", ComposeUsageLine(),
+        [&groups](Setting setting) { return OptionNameFor(groups, setting); } };
+    return ExitStatusOf(report, err, [&] {
+        const ComposeOptions options = ParseComposeOptions(arguments);
+        int status = 0;
+        if (options.ShowHelp)
+            out << ComposeHelpText();
+        else if (options.ShowVersion)
+            out << "tessograph-compose " TESSOGRAPH_VERSION "\n";
+        else if (options.Check)
+            status = CheckFile(options, out);
+        else if (!ComposeFile(options))
+            err << report.Name << ": the text is empty; no picture written\n";
+        if (!out.flush())
+            throw Error("Stream write error", StandardOutputName, SystemReason(errno));
+        return status;
+    });
+}
+
+} // namespace tessograph

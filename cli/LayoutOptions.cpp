@@ -1,0 +1,76 @@
+#include "LayoutOptions.h"
+
+#include "OptionValues.h"
+#include "WordRow.h"
+
+#include <algorithm>
+
+namespace tessograph {
+
+namespace {
+
+PageMargins ParseMargins(const std::string& text)
+{
+    std::vector<std::int32_t> numbers;
+    for (const std::string& field : Fields(text))
+        numbers.push_back(ParsePixels(field));
+    if (numbers.size() != 1 && numbers.size() != 4)
+        throw UsageError("'" + text + "' is no set of margins: give one number or four as L,T,R,B");
+    if (std::any_of(numbers.begin(), numbers.end(), [](std::int32_t n) { return n < 0; }))
+        throw UsageError("'" + text + "': a margin can't be negative");
+    if (numbers.size() == 1)
+        return { numbers[0], numbers[0], numbers[0], numbers[0] };
+    return { numbers[0], numbers[1], numbers[2], numbers[3] };
+}
+
+} // namespace
+
+OptionGroup LayoutGroup(LayoutSettings& layout)
+{
+    return { "Layout",
+        {
+            FlagRow('\0', "wrap",
+                "break lines at blanks so that no glyph passes the right margin; a word longer "
+                "than a line breaks anywhere",
+                layout.Wrap),
+            { .LongName = "margins",
+                .Placeholder = "L,T,R,B",
+                .Help = "margins in pixels, or one for all four",
+                .Default = "0",
+                .Apply
+                = [&layout](const std::string& text) { layout.Margins = ParseMargins(text); } },
+            { .LongName = "letter-spacing",
+                .Placeholder = "N",
+                .Help = "pixels after every glyph drawn; may be negative, short of moving the pen "
+                        "back past the start of a line",
+                .Default = std::to_string(layout.LetterSpacing),
+                .StandsFor = Setting::LetterSpacing,
+                .Apply
+                = [&layout](
+                      const std::string& text) { layout.LetterSpacing = ParsePixels(text); } },
+            { .LongName = "word-spacing",
+                .Placeholder = "N",
+                .Help = "pixels added to every blank; may be negative down to minus the blank's "
+                        "width",
+                .Default = std::to_string(layout.WordSpacing),
+                .StandsFor = Setting::WordSpacing,
+                .Apply
+                = [&layout](const std::string& text) { layout.WordSpacing = ParsePixels(text); } },
+            WordRow<Alignment>("align", "alignment",
+                { { "left", Alignment::Left }, { "centre", Alignment::Centre },
+                    { "right", Alignment::Right }, { "justify", Alignment::Justify } },
+                "each line between the margins (justify needs --wrap)", "left",
+                [&layout](Alignment align) { layout.Align = align; }),
+            WordRow<VerticalAlignment>("valign", "vertical alignment",
+                { { "top", VerticalAlignment::Top }, { "bottom", VerticalAlignment::Bottom } },
+                "top: glyphs hang from the line's top; bottom: they stand on the line's top plus "
+                "the line height",
+                "top", [&layout](VerticalAlignment align) { layout.VerticalAlign = align; }),
+            FlagRow('\0', "pages",
+                "go on on a new page where a line would pass the bottom margin; FILE is then a "
+                "pattern such as page-%03d.png (see below)",
+                layout.Pages),
+        } };
+}
+
+} // namespace tessograph

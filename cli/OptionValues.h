@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Bitmap.h"
+#include "UsageError.h"
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tessograph {
+
+// The parsers of the options' values. Each throws a UsageError that says what is wrong with the
+// value; the command line puts the option's name before it.
+
+// The words an option takes, each with what it means, in the order --help lists them.
+template <typename Value> using OptionWords = std::vector<std::pair<std::string, Value>>;
+
+// "a|b|c", the placeholder of a word-valued option.
+template <typename Value> std::string WordChoice(const OptionWords<Value>& words)
+{
+    std::string choice;
+    for (const auto& [word, value] : words)
+        choice += (choice.empty() ? "" : "|") + word;
+    return choice;
+}
+
+// "a, b or c".
+std::string WordList(const std::vector<std::string>& words);
+
+// The meaning of one of the words; refused as no kind, such as "no alignment".
+template <typename Value>
+Value ParseWord(const std::string& text, const OptionWords<Value>& words, const std::string& kind)
+{
+    std::vector<std::string> names;
+    for (const auto& [word, value] : words) {
+        if (text == word)
+            return value;
+        names.push_back(word);
+    }
+    throw UsageError("'" + text + "' is no " + kind + ": give " + WordList(names));
+}
+
+// Decimal digits with an optional minus sign that make a Number, and nothing else.
+template <typename Number> std::optional<Number> ParseDecimal(std::string_view text)
+{
+    Number value {};
+    const char* end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, value, 10);
+    if (text.empty() || failure != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+// #RRGGBB or RRGGBB in hexadecimal.
+Pixel ParseColour(const std::string& text);
+
+// "#RRGGBB", as ParseColour reads it.
+std::string ColourText(Pixel colour);
+
+// Plain decimal with an optional sign, in 32 bits: pixels, unlike the number fields that the
+// window has, which these options don't stand for.
+std::int32_t ParsePixels(std::string_view text);
+
+// The fields of a value such as "24,#A8C4E0,3".
+std::vector<std::string> Fields(const std::string& text);
+
+// How far a jitter may move: plain decimal, 0 or more, in 32 bits; whole is the option's value,
+// of which text may be a field.
+std::int32_t ParseReach(std::string_view text, const std::string& whole);
+
+} // namespace tessograph

@@ -1,0 +1,110 @@
+#include "PaperOptions.h"
+
+#include "OptionValues.h"
+#include "WordRow.h"
+
+namespace tessograph {
+
+namespace {
+
+// SPACING[,COLOUR[,OFFSET]]; an empty COLOUR keeps the default.
+RuledLines ParseRules(const std::string& text)
+{
+    const std::vector<std::string> fields = Fields(text);
+    if (fields.size() > 3)
+        throw UsageError("'" + text + "' has too many fields: give SPACING[,COLOUR[,OFFSET]]");
+    RuledLines rules;
+    if (fields[0] == "line") {
+        rules.OnLineGrid = true;
+    } else {
+        rules.Spacing = ParsePixels(fields[0]);
+        if (rules.Spacing < 1)
+            throw UsageError(
+                "'" + fields[0] + "' is no spacing: give line or a number of pixels of 1 or more");
+    }
+    if (fields.size() > 1 && !fields[1].empty())
+        rules.Colour = ParseColour(fields[1]);
+    if (fields.size() > 2)
+        rules.FirstRow = ParsePixels(fields[2]);
+    return rules;
+}
+
+// X[,COLOUR]
+MarginLine ParseMarginRule(const std::string& text)
+{
+    const std::vector<std::string> fields = Fields(text);
+    if (fields.size() > 2)
+        throw UsageError("'" + text + "' has too many fields: give X[,COLOUR]");
+    MarginLine rule;
+    rule.X = ParsePixels(fields[0]);
+    if (fields.size() > 1)
+        rule.Colour = ParseColour(fields[1]);
+    return rule;
+}
+
+} // namespace
+
+OptionGroup PaperGroup(PaperOptions& paper)
+{
+    return { "Paper",
+        {
+            { .ShortName = 'b',
+                .LongName = "background",
+                .Placeholder = "COLOUR",
+                .Help = "#RRGGBB or RRGGBB (hex)",
+                .Default = ColourText(paper.Background),
+                .Apply
+                = [&paper](const std::string& text) { paper.Background = ParseColour(text); } },
+            WordRow<GlyphBlend>("blend", "blend",
+                { { "over", GlyphBlend::Over }, { "multiply", GlyphBlend::Multiply } },
+                "over: each glyph covers what is under it; multiply: it darkens it as ink does "
+                "paper, so that its white background vanishes",
+                "over", [&paper](GlyphBlend blend) { paper.Paper.Glyphs.Blend = blend; }),
+            { .LongName = "ink",
+                .Placeholder = "COLOUR",
+                .Help = "draw the glyphs in this colour (#RRGGBB), each pixel as much as it is "
+                        "dark",
+                .Apply
+                = [&paper](
+                      const std::string& text) { paper.Paper.Glyphs.Ink = ParseColour(text); } },
+            { .LongName = "paper",
+                .Placeholder = "FILE",
+                .Help = "a BMP or PNG picture tiled from the top-left corner under the text on "
+                        "every page, in place of -b",
+                .Apply = [&paper](const std::string& path) { paper.PicturePath = path; } },
+            { .LongName = "rules",
+                .Placeholder = "SPACING[,COLOUR[,OFFSET]]",
+                .Help = "horizontal rules SPACING pixels apart, or with \"line\" one on the bottom "
+                        "row of each line box from the top margin down; OFFSET is the row of the "
+                        "first rule",
+                .Default = "colour " + ColourText(RuledLines {}.Colour)
+                    + ", first rule on the bottom row of the first line box (SPACING - 1 for a "
+                      "number)",
+                .Apply
+                = [&paper](const std::string& text) { paper.Paper.Rules = ParseRules(text); } },
+            { .LongName = "margin-rule",
+                .Placeholder = "X[,COLOUR]",
+                .Help = "a vertical rule at column X",
+                .Default = ColourText(MarginLine {}.Colour),
+                .Apply =
+                    [&paper](const std::string& text) {
+                        paper.Paper.MarginRule = ParseMarginRule(text);
+                    } },
+            FlagRow('\0', "transparent",
+                "write a PNG with nothing under the text: each pixel is as opaque as the glyphs "
+                "cover it (not with --paper, --rules or --margin-rule, nor --blend multiply)",
+                paper.Transparent),
+        } };
+}
+
+void CheckNothingUnderTransparent(const PaperOptions& paper)
+{
+    if (paper.PicturePath || paper.Paper.Rules || paper.Paper.MarginRule)
+        throw UsageError("--transparent puts nothing under the text, so it can't go with "
+                         "--paper, --rules or --margin-rule");
+    if (paper.Paper.Glyphs.Blend == GlyphBlend::Multiply)
+        throw UsageError("--transparent puts nothing under the text for --blend multiply to "
+                         "darken");
+}
+
+} // namespace tessograph

@@ -1,0 +1,42 @@
+#include "SettingsFromOptions.h"
+
+#include "Cp1251.h"
+#include "GlyphFolderChoice.h"
+#include "PngGlyphReader.h"
+#include "SymbolTableFile.h"
+
+namespace tessograph {
+
+namespace {
+
+std::string GlyphFolder(const GlyphSourceOptions& glyphs)
+{
+    if (!glyphs.Folder)
+        return DefaultGlyphFolder();
+    CheckGlyphFolder(*glyphs.Folder);
+    return *glyphs.Folder;
+}
+
+} // namespace
+
+ComposeSettings SettingsFor(const ComposeOptions& options)
+{
+    ComposeSettings settings;
+    if (options.Glyphs.TablePath)
+        settings.Table = LoadSymbolTableFile(*options.Glyphs.TablePath);
+    settings.GlyphFolder = GlyphFolder(options.Glyphs);
+    // Arguments arrive in UTF-8; the field it stands for holds Windows-1251 text.
+    settings.LineHeightText = Utf8ToCp1251(options.Size.LineHeightText);
+    settings.Background = options.Paper.Background;
+    settings.Layout = options.Layout;
+    settings.Look = options.Look;
+    settings.Paper = options.Paper.Paper;
+    return settings;
+}
+
+GlyphFileType GlyphFilesFor(const ComposeOptions& options)
+{
+    return options.Glyphs.FileFormat == PictureFormat::Png ? PngGlyphFiles() : BmpGlyphFiles();
+}
+
+} // namespace tessograph

@@ -1,0 +1,84 @@
+#include "SizeOptions.h"
+
+#include "UsageError.h"
+
+namespace tessograph {
+
+namespace {
+
+// The words of --page, as the paper sizes know them.
+std::string SheetChoice()
+{
+    std::string choice;
+    for (const std::string_view word : SheetWords())
+        choice += (choice.empty() ? "" : "|") + std::string(word);
+    return choice;
+}
+
+} // namespace
+
+OptionGroup SizeGroup(SizeOptions& size)
+{
+    return { "Size",
+        {
+            { .ShortName = 'W',
+                .LongName = "width",
+                .Placeholder = "TEXT",
+                .Help = "image width in pixels",
+                .Default = size.WidthText,
+                .StandsFor = Setting::Width,
+                .Apply = [&size](const std::string& text) { size.WidthText = text; } },
+            { .ShortName = 'H',
+                .LongName = "height",
+                .Placeholder = "TEXT",
+                .Help = "image height in pixels",
+                .Default = size.HeightText,
+                .StandsFor = Setting::Height,
+                .Apply = [&size](const std::string& text) { size.HeightText = text; } },
+            { .ShortName = 'l',
+                .LongName = "line-height",
+                .Placeholder = "TEXT",
+                .Help = "line height in pixels",
+                .Default = size.LineHeightText,
+                .StandsFor = Setting::LineHeight,
+                .Apply = [&size](const std::string& text) { size.LineHeightText = text; } },
+            { .LongName = "fit",
+                .Help = "make the picture just large enough for what the text draws, margins "
+                        "included; -W and -H are not used, but with --wrap the width is -W and "
+                        "only the height fits",
+                .StandsFor = Setting::FittedSize,
+                .Apply = [&size](const std::string&) { size.Fit = true; } },
+            { .LongName = "dpi",
+                .Placeholder = "N",
+                .Help = "print resolution in dots per inch, 1 to 2400: a PDF page's size, and "
+                        "stored in BMP and PNG files",
+                .Default = std::to_string(DefaultDotsPerInch) + " for PDF and --page",
+                .Apply
+                = [&size](const std::string& text) { size.DotsPerInch = ParseDotsPerInch(text); } },
+            { .LongName = "page",
+                .Placeholder = SheetChoice(),
+                .Help = "-W and -H from the paper's size at the print resolution, to the nearest "
+                        "pixel",
+                .Apply = [&size](const std::string& word) { size.PaperSheet = ParseSheet(word); } },
+            FlagRow('\0', "landscape", "with --page: the paper turned on its side", size.Landscape),
+        } };
+}
+
+void FinishSize(SizeOptions& size, const GivenOptions& given)
+{
+    if (size.Landscape && !size.PaperSheet)
+        throw UsageError("--landscape turns a --page, so it needs one");
+    if (!size.PaperSheet)
+        return;
+    if (given.Has("width") || given.Has("height"))
+        throw UsageError("--page sets the width and height, so -W and -H can't go with it");
+    if (size.Fit)
+        throw UsageError("--page sets the picture's size, so --fit can't go with it");
+    const PagePixels page = PagePixelsAt(*size.PaperSheet,
+        size.Landscape ? PageOrientation::Landscape : PageOrientation::Portrait,
+        size.DotsPerInch.value_or(DefaultDotsPerInch));
+    size.WidthText = std::to_string(page.Width);
+    size.HeightText = std::to_string(page.Height);
+}
+
+} // namespace tessograph

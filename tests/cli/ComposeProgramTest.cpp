@@ -1,0 +1,544 @@
+#include "ComposeProgram.h"
+
+#include "ComposeOptions.h"
+#include "GlyphFolder.h"
+#include "TestFiles.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tessograph {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun
+{
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// tessograph-compose run in-process, in a folder with the glyphs A (3 x 4) and b and the texts
+// "A" ({text}), "A" CR LF "A" ({lines}), "A A" ({words}) and three lines of "A" ({three}).
+class ComposeProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fs::create_directory(m_folder / "glyphs");
+        WriteFileBytes(m_folder / "glyphs" / "A.bmp", EncodeBmp(PatternGlyph(3, 4, 0xA0)));
+        WriteFileBytes(m_folder / "glyphs" / "s_b.bmp", EncodeBmp(PatternGlyph(2, 4, 0xB0)));
+        WriteFileBytes(m_folder / "text.txt", "A");
+        WriteFileBytes(m_folder / "lines.txt", "A\nA");
+        WriteFileBytes(m_folder / "words.txt", "A A");
+        WriteFileBytes(m_folder / "three.txt", "A\nA\nA");
+    }
+
+    std::string Expand(std::string argument) const
+    {
+        const std::pair<std::string, std::string> names[] = {
+            { "{out}", (m_folder / "out.bmp").string() },
+            { "{folder}", m_folder.string() },
+            { "{glyphs}", (m_folder / "glyphs").string() },
+            { "{broken}", TEST_DATA_DIR "/broken" },
+            { "{text}", (m_folder / "text.txt").string() },
+            { "{lines}", (m_folder / "lines.txt").string() },
+            { "{words}", (m_folder / "words.txt").string() },
+            { "{three}", (m_folder / "three.txt").string() },
+        };
+        for (const auto& [name, path] : names)
+            for (std::size_t at; (at = argument.find(name)) != std::string::npos;)
+                argument.replace(at, name.size(), path);
+        return argument;
+    }
+
+    ProgramRun Run(const std::vector<std::string>& arguments) const
+    {
+        std::vector<std::string> expanded;
+        for (const std::string& argument : arguments)
+            expanded.push_back(Expand(argument));
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = RunComposeProgram(expanded, out, err);
+        return { status, out.str(), err.str() };
+    }
+
+    TemporaryFolder m_temporary;
+    fs::path m_folder = m_temporary.Path();
+};
+
+struct ReportCase
+{
+    std::string name;
+    std::vector<std::string> arguments;
+    int status;
+    // The whole line after the program's name, without its line break.
+    std::string message;
+    friend void PrintTo(const ReportCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class ComposeProgramReportTest : public ComposeProgramTest,
+                                 public ::testing::WithParamInterface<ReportCase>
+{ };
+
+TEST_P(ComposeProgramReportTest, NamesTheOptionAndLeavesTheOutputAlone)
+{
+    WriteFileBytes(m_folder / "out.bmp", "old picture");
+
+    const ProgramRun run = Run(GetParam().arguments);
+
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_EQ(run.out, "");
+    std::string expected = "tessograph-compose: " + Expand(GetParam().message) + "\n";
+    if (GetParam().status == 2)
+        expected += ComposeUsageLine() + "\n";
+    EXPECT_EQ(run.err, expected);
+    EXPECT_EQ(ReadFileBytes(m_folder / "out.bmp"), "old picture");
+}
+
+INSTANTIATE_TEST_SUITE_P(Usage, ComposeProgramReportTest,
+    ::testing::ValuesIn(std::vector<ReportCase> {
+        { "UnknownLongOption", { "-o", "{out}", "--frobnicate" }, 2,
+            "unknown option '--frobnicate'" },
+        { "UnknownLongOptionWithValue", { "-o", "{out}", "--frobnicate=1" }, 2,
+            "unknown option '--frobnicate'" },
+        { "UnknownShortOption", { "-o", "{out}", "-x" }, 2, "unknown option '-x'" },
+        { "NoOutput", { "-g", "{glyphs}" }, 2, "no output file given (-o FILE)" },
+        { "EmptyOutput", { "--output=" }, 2, "no output file given (-o FILE)" },
+        { "ValueMissingAtTheEnd", { "-o", "{out}", "-W" }, 2, "option '-W' needs a value" },
+        { "OutputValueMissing", { "--output" }, 2, "option '--output' needs a value" },
+        { "TwoTextFiles", { "-o", "{out}", "a.txt", "b.txt" }, 2,
+            "more than one text file given: 'a.txt' and 'b.txt'" },
+        { "StandardInputAndTextFile", { "-o", "{out}", "-", "a.txt" }, 2,
+            "more than one text file given: '-' and 'a.txt'" },
+        { "ColourTooShort", { "-o", "{out}", "-b", "#12345" }, 2,
+            "-b: '#12345' is no colour: give #RRGGBB or RRGGBB in hexadecimal" },
+        { "ColourNotHex", { "-o", "{out}", "-b", "GG0000" }, 2,
+            "-b: 'GG0000' is no colour: give #RRGGBB or RRGGBB in hexadecimal" },
+        { "ColourWithSign", { "-o", "{out}", "-b", "+12345" }, 2,
+            "-b: '+12345' is no colour: give #RRGGBB or RRGGBB in hexadecimal" },
+        { "ColourSevenDigits", { "-o", "{out}", "-b", "#1234567" }, 2,
+            "-b: '#1234567' is no colour: give #RRGGBB or RRGGBB in hexadecimal" },
+        { "UnknownFormat", { "-o", "{out}", "--format", "gif" }, 2,
+            "--format: 'gif' is no format: give bmp, png or pdf" },
+        { "FormatInCapitals", { "-o", "{out}", "--format", "PDF" }, 2,
+            "--format: 'PDF' is no format: give bmp, png or pdf" },
+        { "ValueForHelp", { "--help=yes" }, 2, "option '--help' takes no value" },
+        { "TableValueMissing", { "-o", "{out}", "-t" }, 2, "option '-t' needs a value" },
+        { "ValueForCheck", { "--check=all" }, 2, "option '--check' takes no value" },
+        { "QuietWithoutCheck", { "-o", "{out}", "--quiet" }, 2, "--quiet goes with --check only" },
+        { "CheckWithFit", { "--check", "--fit" }, 2,
+            "--check composes nothing, so --fit can't go with it" },
+        { "LetterSpacingNotANumber", { "-o", "{out}", "--letter-spacing", "1x" }, 2,
+            "--letter-spacing: '1x' is no number of pixels: give a whole number such as 4 or -1" },
+        { "LetterSpacingInHexadecimal", { "-o", "{out}", "--letter-spacing", "$A" }, 2,
+            "--letter-spacing: '$A' is no number of pixels: give a whole number such as 4 or -1" },
+        { "LetterSpacingWithTwoSigns", { "-o", "{out}", "--letter-spacing", "+-1" }, 2,
+            "--letter-spacing: '+-1' is no number of pixels: give a whole number such as 4 or -1" },
+        { "WordSpacingBeyond32Bits", { "-o", "{out}", "--word-spacing", "2147483648" }, 2,
+            "--word-spacing: '2147483648' is no number of pixels: give a whole number such as 4 or "
+            "-1" },
+        { "WordSpacingEmpty", { "-o", "{out}", "--word-spacing=" }, 2,
+            "--word-spacing: '' is no number of pixels: give a whole number such as 4 or -1" },
+        { "ThreeMargins", { "-o", "{out}", "--margins", "1,2,3" }, 2,
+            "--margins: '1,2,3' is no set of margins: give one number or four as L,T,R,B" },
+        { "EmptyMargin", { "-o", "{out}", "--margins", "1,,2,3" }, 2,
+            "--margins: '' is no number of pixels: give a whole number such as 4 or -1" },
+        { "NegativeMargin", { "-o", "{out}", "--margins", "0,0,-1,0" }, 2,
+            "--margins: '0,0,-1,0': a margin can't be negative" },
+        { "UnknownAlignment", { "-o", "{out}", "--align", "middle" }, 2,
+            "--align: 'middle' is no alignment: give left, centre, right or justify" },
+        { "UnknownVerticalAlignment", { "-o", "{out}", "--valign", "centre" }, 2,
+            "--valign: 'centre' is no vertical alignment: give top or bottom" },
+        { "FitWithPages", { "-o", "{out}", "--fit", "--pages" }, 2,
+            "--fit sizes one picture, so it can't go with --pages" },
+        { "PageWithWidth", { "-o", "{out}", "--page", "a4", "-W", "100" }, 2,
+            "--page sets the width and height, so -W and -H can't go with it" },
+        { "PageWithHeight", { "-o", "{out}", "-H", "100", "--page", "a5" }, 2,
+            "--page sets the width and height, so -W and -H can't go with it" },
+        { "PageWithFit", { "-o", "{out}", "--page", "letter", "--fit" }, 2,
+            "--page sets the picture's size, so --fit can't go with it" },
+        { "UnknownPaper", { "-o", "{out}", "--page", "b5" }, 2,
+            "--page: unknown page size 'b5'; use a4, a5 or letter" },
+        { "LandscapeWithoutPage", { "-o", "{out}", "--landscape" }, 2,
+            "--landscape turns a --page, so it needs one" },
+        { "ResolutionZero", { "-o", "{out}", "--dpi", "0" }, 2,
+            "--dpi: '0' is not a resolution: give whole dots per inch from 1 to 2400" },
+        { "ResolutionAboveTheLimit", { "-o", "{out}", "--dpi", "2401" }, 2,
+            "--dpi: '2401' is not a resolution: give whole dots per inch from 1 to 2400" },
+        { "ResolutionWithASign", { "-o", "{out}", "--dpi", "+300" }, 2,
+            "--dpi: '+300' is not a resolution: give whole dots per inch from 1 to 2400" },
+        { "PdfPageTooWide",
+            { "-o", "{folder}/a.pdf", "-g", "{glyphs}", "-W", "32768", "-H", "1", "{text}" }, 2,
+            "-W: a PDF page of 32768 x 1 pixels is larger than the 32767 pixels a side that PDF "
+            "output can take" },
+        { "PdfPagesToStandardOutput", { "-o", "-", "--format", "pdf", "--pages" }, 2,
+            "--pages writes a file per page, so -o can't be standard output" },
+        { "PagesToStandardOutput", { "-o", "-", "--pages" }, 2,
+            "--pages writes a file per page, so -o can't be standard output" },
+        { "PagePatternWithAnotherField", { "-o", "{folder}/p%s.bmp", "--pages" }, 2,
+            "-o: '{folder}/p%s.bmp' has a % that is neither %d nor %%; with --pages, give one %d "
+            "(or %03d) for the page number and %% for a percent sign" },
+        { "PagePatternWithTwoNumbers", { "-o", "{folder}/p%d-%d.bmp", "--pages" }, 2,
+            "-o: '{folder}/p%d-%d.bmp' has more than one %d; with --pages, give one %d (or %03d) "
+            "for the page number and %% for a percent sign" },
+        { "PagePatternEndingInPercent", { "-o", "{folder}/p%d%", "--pages" }, 2,
+            "-o: '{folder}/p%d%' has a % that is neither %d nor %%; with --pages, give one %d (or "
+            "%03d) for the page number and %% for a percent sign" },
+        { "PagePatternWithAMinusFlag", { "-o", "{folder}/p%-3d", "--pages" }, 2,
+            "-o: '{folder}/p%-3d' has a % that is neither %d nor %%; with --pages, give one %d (or "
+            "%03d) for the page number and %% for a percent sign" },
+        { "PagePatternWidthOfThreeDigits", { "-o", "{folder}/p%100d", "--pages" }, 2,
+            "-o: '{folder}/p%100d' has a % that is neither %d nor %%; with --pages, give one %d "
+            "(or %03d) for the page number and %% for a percent sign" },
+        { "UnknownBlend", { "-o", "{out}", "--blend", "screen" }, 2,
+            "--blend: 'screen' is no blend: give over or multiply" },
+        { "InkNotAColour", { "-o", "{out}", "--ink", "navy" }, 2,
+            "--ink: 'navy' is no colour: give #RRGGBB or RRGGBB in hexadecimal" },
+        { "RulesSpacingOfZero", { "-o", "{out}", "--rules", "0" }, 2,
+            "--rules: '0' is no spacing: give line or a number of pixels of 1 or more" },
+        { "RulesSpacingNotANumber", { "-o", "{out}", "--rules", "lines" }, 2,
+            "--rules: 'lines' is no number of pixels: give a whole number such as 4 or -1" },
+        { "RulesColourNotAColour", { "-o", "{out}", "--rules", "line,blue" }, 2,
+            "--rules: 'blue' is no colour: give #RRGGBB or RRGGBB in hexadecimal" },
+        { "RulesOffsetNotANumber", { "-o", "{out}", "--rules", "8,,x" }, 2,
+            "--rules: 'x' is no number of pixels: give a whole number such as 4 or -1" },
+        { "RulesWithFourFields", { "-o", "{out}", "--rules", "8,#000000,1,2" }, 2,
+            "--rules: '8,#000000,1,2' has too many fields: give SPACING[,COLOUR[,OFFSET]]" },
+        { "MarginRuleNotANumber", { "-o", "{out}", "--margin-rule", "left" }, 2,
+            "--margin-rule: 'left' is no number of pixels: give a whole number such as 4 or -1" },
+        { "MarginRuleColourNotAColour", { "-o", "{out}", "--margin-rule", "4,red" }, 2,
+            "--margin-rule: 'red' is no colour: give #RRGGBB or RRGGBB in hexadecimal" },
+        { "UnknownGlyphExtension", { "-o", "{out}", "--glyph-ext", "gif" }, 2,
+            "--glyph-ext: 'gif' is no glyph file type: give bmp or png" },
+        { "ValueForTransparent", { "-o", "{out}", "--transparent=yes" }, 2,
+            "option '--transparent' takes no value" },
+        { "TransparentToABmpName", { "-o", "{out}", "--transparent" }, 2,
+            "--transparent writes PNG only: give -o a name ending in .png, or --format png" },
+        { "TransparentAsBmp", { "-o", "{folder}/out.png", "--format", "bmp", "--transparent" }, 2,
+            "--transparent writes PNG only: give -o a name ending in .png, or --format png" },
+        { "TransparentToStandardOutput", { "-o", "-", "--transparent" }, 2,
+            "--transparent writes PNG only: give -o a name ending in .png, or --format png" },
+        { "TransparentPagesToBmpNames", { "-o", "{folder}/p%d.bmp", "--pages", "--transparent" }, 2,
+            "--transparent writes PNG only: give -o a name ending in .png, or --format png" },
+        { "TransparentWithPaper",
+            { "-o", "{folder}/out.png", "--transparent", "--paper", "{folder}/paper.png" }, 2,
+            "--transparent puts nothing under the text, so it can't go with --paper, --rules or "
+            "--margin-rule" },
+        { "TransparentWithRules", { "-o", "{folder}/out.png", "--rules", "line", "--transparent" },
+            2,
+            "--transparent puts nothing under the text, so it can't go with --paper, --rules or "
+            "--margin-rule" },
+        { "TransparentWithAMarginRule",
+            { "-o", "{folder}/out.png", "--transparent", "--margin-rule", "10" }, 2,
+            "--transparent puts nothing under the text, so it can't go with --paper, --rules or "
+            "--margin-rule" },
+        { "TransparentMultiplied",
+            { "-o", "{folder}/out.png", "--transparent", "--blend", "multiply" }, 2,
+            "--transparent puts nothing under the text for --blend multiply to darken" },
+        { "NoRoomToWrap",
+            { "-o", "{out}", "-g", "{glyphs}", "--wrap", "-W", "10", "--margins", "5", "{text}" },
+            2,
+            "--wrap: a width of 10 leaves no room for a line between the left and right margins" },
+        { "NoRoomToWrapAFittedPicture",
+            { "-o", "{out}", "-g", "{glyphs}", "--fit", "--wrap", "-W", "4", "--margins", "2",
+                "{text}" },
+            2,
+            "--wrap: a width of 4 leaves no room for a line between the left and right margins" },
+        { "NoRoomForPages",
+            { "-o", "{out}", "-g", "{glyphs}", "--pages", "-H", "10", "--margins", "0,4,0,6",
+                "{text}" },
+            2,
+            "--pages: a height of 10 leaves no room for a line between the top and bottom "
+            "margins" },
+        { "NegativeJitter", { "-o", "{out}", "--jitter", "2,-1" }, 2,
+            "--jitter: '2,-1' is no jitter: give whole pixels of 0 or more, such as 2" },
+        { "JitterNotANumber", { "-o", "{out}", "--jitter", "a,b" }, 2,
+            "--jitter: 'a,b' is no jitter: give whole pixels of 0 or more, such as 2" },
+        { "JitterOfThreeNumbers", { "-o", "{out}", "--jitter", "1,2,3" }, 2,
+            "--jitter: '1,2,3' is no jitter: give whole pixels of 0 or more, such as 2" },
+        { "JitterWithASign", { "-o", "{out}", "--jitter", "+1" }, 2,
+            "--jitter: '+1' is no jitter: give whole pixels of 0 or more, such as 2" },
+        { "NegativeSpacingJitter", { "-o", "{out}", "--spacing-jitter", "-2" }, 2,
+            "--spacing-jitter: '-2' is no jitter: give whole pixels of 0 or more, such as 2" },
+        { "SpacingJitterNotANumber", { "-o", "{out}", "--spacing-jitter=2px" }, 2,
+            "--spacing-jitter: '2px' is no jitter: give whole pixels of 0 or more, such as 2" },
+        { "NegativeLineJitter", { "-o", "{out}", "--line-jitter", "-3" }, 2,
+            "--line-jitter: '-3' is no jitter: give whole pixels of 0 or more, such as 2" },
+        { "LineJitterEmpty", { "-o", "{out}", "--line-jitter=" }, 2,
+            "--line-jitter: '' is no jitter: give whole pixels of 0 or more, such as 2" },
+        { "SeedNotANumber", { "-o", "{out}", "--seed", "abc" }, 2,
+            "--seed: 'abc' is no seed: give a whole number from 0 to 18446744073709551615" },
+        { "NegativeSeed", { "-o", "{out}", "--seed", "-1" }, 2,
+            "--seed: '-1' is no seed: give a whole number from 0 to 18446744073709551615" },
+        { "SeedBeyond64Bits", { "-o", "{out}", "--seed", "18446744073709551616" }, 2,
+            "--seed: '18446744073709551616' is no seed: give a whole number from 0 to "
+            "18446744073709551615" },
+        { "SeedInHexadecimal", { "-o", "{out}", "--seed", "0x10" }, 2,
+            "--seed: '0x10' is no seed: give a whole number from 0 to 18446744073709551615" },
+        { "BackgroundByItsLongName", { "-o", "{out}", "--background=red" }, 2,
+            "--background: 'red' is no colour: give #RRGGBB or RRGGBB in hexadecimal" },
+        { "PdfPageTooTall",
+            { "-o", "{folder}/a.pdf", "-g", "{glyphs}", "-W", "1", "-H", "32768", "{text}" }, 2,
+            "-H: a PDF page of 1 x 32768 pixels is larger than the 32767 pixels a side that PDF "
+            "output can take" },
+    }),
+    [](const auto& info) { return info.param.name; });
+
+// Errors that the run meets, each under the option of the setting it is about.
+INSTANTIATE_TEST_SUITE_P(Culprit, ComposeProgramReportTest,
+    ::testing::ValuesIn(std::vector<ReportCase> {
+        { "Width", { "-o", "{out}", "-g", "{glyphs}", "-W", "abc", "{text}" }, 1,
+            "-W: 'abc' is not a valid integer value." },
+        { "Height", { "-o", "{out}", "-g", "{glyphs}", "--height=", "{text}" }, 1,
+            "-H: '' is not a valid integer value." },
+        { "LineHeightAtTheBreak",
+            { "-o", "{out}", "-g", "{glyphs}", "--line-height", "x", "{lines}" }, 1,
+            "-l: 'x' is not a valid integer value." },
+        { "LineHeightOfAFittedPicture",
+            { "-o", "{out}", "-g", "{glyphs}", "--fit", "-l", "x", "{lines}" }, 1,
+            "-l: 'x' is not a valid integer value." },
+        { "LineHeightOfPages",
+            { "-o", "{folder}/p%d.bmp", "-g", "{glyphs}", "--pages", "-l", "x", "{lines}" }, 1,
+            "-l: 'x' is not a valid integer value." },
+        { "LetterSpacing", { "-o", "{out}", "-g", "{glyphs}", "--letter-spacing", "-4", "{text}" },
+            1,
+            "--letter-spacing: A letter spacing of -4 moves the pen back past the start of a "
+            "line." },
+        { "WordSpacing", { "-o", "{out}", "-g", "{glyphs}", "--word-spacing", "-1", "{words}" }, 1,
+            "--word-spacing: A word spacing of -1 takes more than the blank's whole width." },
+        { "GlyphFolder", { "-o", "{out}", "--glyphs", "{folder}/none", "{text}" }, 1,
+            "-g: Cannot use glyph folder {folder}/none: No such file or directory." },
+        { "GlyphFile", { "-o", "{out}", "-g", "{broken}", "{text}" }, 1,
+            "{broken}/A.bmp: Bitmap image is not valid." },
+        { "PagePatternForTwoPages",
+            { "-o", "{out}", "-g", "{glyphs}", "--pages", "-W", "7", "-H", "8", "-l", "4",
+                "{three}" },
+            1, "-o: The text makes 2 pages, but '{out}' has no %d for the page number." },
+        { "OutputFile", { "-o", "{folder}/none/out.bmp", "-g", "{glyphs}", "{text}" }, 1,
+            "Cannot create file {folder}/none/out.bmp: No such file or directory." },
+        { "FittedPdfPage",
+            { "-o", "{folder}/a.pdf", "-g", "{glyphs}", "--fit", "-l", "40000", "{lines}" }, 1,
+            "--fit: The text needs a PDF page of 3 x 40004 pixels, more than the 32767 pixels a "
+            "side that PDF output can take." },
+    }),
+    [](const auto& info) { return info.param.name; });
+
+struct ParseCase
+{
+    std::string name;
+    std::vector<std::string> arguments;
+    // What the arguments change in the options of "-o x".
+    std::function<void(ComposeOptions&)> expected;
+    friend void PrintTo(const ParseCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class ComposeOptionsParseTest : public ::testing::TestWithParam<ParseCase>
+{ };
+
+TEST_P(ComposeOptionsParseTest, SetsWhatTheArgumentsAsk)
+{
+    std::vector<std::string> arguments = { "-o", "x" };
+    arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    ComposeOptions expected;
+    expected.Output.Path = "x";
+    GetParam().expected(expected);
+
+    EXPECT_TRUE(ParseComposeOptions(arguments) == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComposeOptionsParseTest,
+    ::testing::ValuesIn(std::vector<ParseCase> {
+        { "NothingMore", {}, [](ComposeOptions&) {} },
+        { "JitterReachOfZero", { "--jitter", "0,2" },
+            [](ComposeOptions& o) {
+                o.Look.Jitter = { 0, 2 };
+            } },
+        { "OneJitterForBoth", { "--jitter=3" },
+            [](ComposeOptions& o) {
+                o.Look.Jitter = { 3, 3 };
+            } },
+        { "LineJitterOfZero", { "--line-jitter", "0" }, [](ComposeOptions&) {} },
+        { "SpacingJitterOfZero", { "--spacing-jitter", "0" }, [](ComposeOptions&) {} },
+        { "LargestSeed", { "--seed", "18446744073709551615" },
+            [](ComposeOptions& o) { o.Look.Seed = 18446744073709551615u; } },
+        { "NumberFieldsKeptAsTexts", { "-Wabc", "--height", " $10", "-l", "0x4" },
+            [](ComposeOptions& o) {
+                o.Size.WidthText = "abc";
+                o.Size.HeightText = " $10";
+                o.Size.LineHeightText = "0x4";
+            } },
+        { "PaperOnItsSide", { "--page", "A4", "--landscape" },
+            [](ComposeOptions& o) {
+                o.Size.PaperSheet = Sheet::A4;
+                o.Size.Landscape = true;
+                o.Size.WidthText = "3508";
+                o.Size.HeightText = "2480";
+            } },
+        { "PaperAtItsResolution", { "--dpi", "72", "--page", "letter" },
+            [](ComposeOptions& o) {
+                o.Size.DotsPerInch = 72;
+                o.Size.PaperSheet = Sheet::Letter;
+                o.Size.WidthText = "612";
+                o.Size.HeightText = "792";
+            } },
+        { "Words",
+            { "--align", "centre", "--valign", "bottom", "--blend", "multiply", "--format", "pdf",
+                "--glyph-ext", "png" },
+            [](ComposeOptions& o) {
+                o.Layout.Align = Alignment::Centre;
+                o.Layout.VerticalAlign = VerticalAlignment::Bottom;
+                o.Paper.Paper.Glyphs.Blend = GlyphBlend::Multiply;
+                o.Output.Format = PictureFormat::Pdf;
+                o.Glyphs.FileFormat = PictureFormat::Png;
+            } },
+        { "MarginsOneForAll", { "--margins", "5" },
+            [](ComposeOptions& o) {
+                o.Layout.Margins = { 5, 5, 5, 5 };
+            } },
+        { "MarginsEach", { "--margins", "1,2,+3,4" },
+            [](ComposeOptions& o) {
+                o.Layout.Margins = { 1, 2, 3, 4 };
+            } },
+        { "RulesWithTheDefaultColour", { "--rules", "24,,3" },
+            [](ComposeOptions& o) {
+                RuledLines& rules = o.Paper.Paper.Rules.emplace();
+                rules.Spacing = 24;
+                rules.FirstRow = 3;
+            } },
+        { "ColoursWithAndWithoutTheHash",
+            { "-b", "0000ff", "--ink", "#102030", "--margin-rule", "7,#A0B0C0" },
+            [](ComposeOptions& o) {
+                o.Paper.Background = OpaquePixel(0, 0, 0xFF);
+                o.Paper.Paper.Glyphs.Ink = OpaquePixel(0x10, 0x20, 0x30);
+                o.Paper.Paper.MarginRule = MarginLine { 7, OpaquePixel(0xA0, 0xB0, 0xC0) };
+            } },
+        { "TextFileAfterTheEndOfTheOptions", { "--", "-W" },
+            [](ComposeOptions& o) { o.TextPath = "-W"; } },
+        { "LastOfTheSameOptionWins", { "-o", "y", "--letter-spacing", "1", "--letter-spacing=-2" },
+            [](ComposeOptions& o) {
+                o.Output.Path = "y";
+                o.Layout.LetterSpacing = -2;
+            } },
+    }),
+    [](const auto& info) { return info.param.name; });
+
+std::vector<OptionRow> ComposeRows()
+{
+    static ComposeOptions unused;
+    std::vector<OptionRow> rows;
+    for (const OptionGroup& group : ComposeOptionGroups(unused))
+        rows.insert(rows.end(), group.Rows.begin(), group.Rows.end());
+    return rows;
+}
+
+// The head of a row's entry, spelt out here so that a change of the layout shows.
+std::string HeadOf(const OptionRow& row)
+{
+    std::string head = row.ShortName != '\0' ? std::string("  -") + row.ShortName + ", " : "      ";
+    return head + "--" + row.LongName + (row.Placeholder.empty() ? "" : " " + row.Placeholder);
+}
+
+TEST(ComposeHelpTest, HasAnEntryForEveryRowAndNoLineWiderThanEighty)
+{
+    const std::string help = ComposeHelpText();
+    for (const OptionRow& row : ComposeRows()) {
+        const std::string head = HeadOf(row);
+        const bool atALineStart = help.find("\n" + head + " ") != std::string::npos
+            || help.find("\n" + head + "\n") != std::string::npos;
+        EXPECT_TRUE(atALineStart) << head;
+    }
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 80u) << line;
+}
+
+// The man page's option entries, as the build made them from --help.
+TEST(ComposeManPageTest, HasAnEntryForEveryRow)
+{
+    const std::string page = ReadFileBytes(COMPOSE_MAN_PAGE);
+    const auto roff = [](const std::string& name) {
+        std::string escaped;
+        for (const char c : name)
+            escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        return "\\fB" + escaped + "\\fR";
+    };
+    for (const OptionRow& row : ComposeRows()) {
+        std::string head = row.ShortName != '\0'
+            ? roff(std::string { '-', row.ShortName }) + ", " + roff("--" + row.LongName)
+            : roff("--" + row.LongName);
+        EXPECT_NE(page.find(".TP\n" + head), std::string::npos) << head;
+    }
+}
+
+std::string ShellQuoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// COMPREPLY, one word a line, of the completion script for the program and the words, the last
+// one being completed.
+std::string Completed(const std::vector<std::string>& words)
+{
+    std::string line = ShellQuoted(COMPOSE_EXECUTABLE);
+    for (const std::string& word : words)
+        line += " " + ShellQuoted(word);
+    const std::string script = ". /usr/share/bash-completion/bash_completion && . "
+        + ShellQuoted(COMPLETION_SCRIPT) + " && COMP_WORDS=(" + line
+        + ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && COMP_LINE=\"${COMP_WORDS[*]}\" && "
+          "COMP_POINT=${#COMP_LINE} && _tessograph_compose \"${COMP_WORDS[0]}\" "
+          "\"${COMP_WORDS[COMP_CWORD]}\" \"${COMP_WORDS[COMP_CWORD - 1]}\" && "
+          "printf '%s\\n' \"${COMPREPLY[@]}\"";
+    const std::string command = "bash -c " + ShellQuoted(script);
+    const std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), &pclose);
+    std::string output;
+    char buffer[4096];
+    for (std::size_t got; pipe && (got = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;)
+        output.append(buffer, got);
+    return output;
+}
+
+std::set<std::string> Lines(const std::string& text)
+{
+    std::set<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.insert(line);
+    return lines;
+}
+
+TEST(ComposeCompletionTest, OffersEveryRowAndTheWordsOfEach)
+{
+    if (!fs::exists("/usr/share/bash-completion/bash_completion"))
+        GTEST_SKIP() << "bash-completion is missing";
+    std::set<std::string> names;
+    for (const OptionRow& row : ComposeRows()) {
+        names.insert("--" + row.LongName);
+        if (row.ShortName != '\0')
+            names.insert(std::string { '-', row.ShortName });
+    }
+    EXPECT_EQ(Lines(Completed({ "-" })), names);
+    for (const OptionRow& row : ComposeRows()) {
+        if (row.Placeholder.find('|') == std::string::npos)
+            continue;
+        std::set<std::string> words;
+        std::istringstream choice(row.Placeholder);
+        for (std::string word; std::getline(choice, word, '|');)
+            words.insert(word);
+        EXPECT_EQ(Lines(Completed({ "--" + row.LongName, "" })), words) << row.LongName;
+    }
+}
+
+} // namespace
+} // namespace tessograph
