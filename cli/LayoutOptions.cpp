@@ -33,29 +33,21 @@ OptionGroup LayoutGroup(LayoutSettings& layout)
                 "break lines at blanks so that no glyph passes the right margin; a word longer "
                 "than a line breaks anywhere",
                 layout.Wrap),
-            { .LongName = "margins",
-                .Placeholder = "L,T,R,B",
-                .Help = "margins in pixels, or one for all four",
-                .Default = "0",
-                .Apply
-                = [&layout](const std::string& text) { layout.Margins = ParseMargins(text); } },
-            { .LongName = "letter-spacing",
-                .Placeholder = "N",
-                .Help = "pixels after every glyph drawn; may be negative, short of moving the pen "
-                        "back past the start of a line",
-                .Default = std::to_string(layout.LetterSpacing),
-                .StandsFor = Setting::LetterSpacing,
-                .Apply
-                = [&layout](
-                      const std::string& text) { layout.LetterSpacing = ParsePixels(text); } },
-            { .LongName = "word-spacing",
-                .Placeholder = "N",
-                .Help = "pixels added to every blank; may be negative down to minus the blank's "
-                        "width",
-                .Default = std::to_string(layout.WordSpacing),
-                .StandsFor = Setting::WordSpacing,
-                .Apply
-                = [&layout](const std::string& text) { layout.WordSpacing = ParsePixels(text); } },
+            ValueRow('\0', "margins", "L,T,R,B", "margins in pixels, or one for all four",
+                [&layout](const std::string& text) { layout.Margins = ParseMargins(text); })
+                .WithDefault("0"),
+            ValueRow('\0', "letter-spacing", "N",
+                "pixels after every glyph drawn; may be negative, short of moving the pen "
+                "back past the start of a line",
+                [&layout](const std::string& text) { layout.LetterSpacing = ParsePixels(text); })
+                .WithDefault(std::to_string(layout.LetterSpacing))
+                .StandingFor(Setting::LetterSpacing),
+            ValueRow('\0', "word-spacing", "N",
+                "pixels added to every blank; may be negative down to minus the blank's "
+                "width",
+                [&layout](const std::string& text) { layout.WordSpacing = ParsePixels(text); })
+                .WithDefault(std::to_string(layout.WordSpacing))
+                .StandingFor(Setting::WordSpacing),
             WordRow<Alignment>("align", "alignment",
                 { { "left", Alignment::Left }, { "centre", Alignment::Centre },
                     { "right", Alignment::Right }, { "justify", Alignment::Justify } },

@@ -37,33 +37,26 @@ OptionGroup LookGroup(LookSettings& look)
                 "NAME.3.bmp ... (numbered from 2; the first missing number ends them), never the "
                 "one its previous occurrence took",
                 look.Variants),
-            { .LongName = "jitter",
-                .Placeholder = "X,Y",
-                .Help = "move each glyph drawn by up to X pixels left or right and Y up or down; "
-                        "the pen is not moved",
-                .Default = "0,0",
-                .Apply = [&look](const std::string& text) { look.Jitter = ParseJitter(text); } },
-            { .LongName = "spacing-jitter",
-                .Placeholder = "N",
-                .Help = "vary the step after each glyph drawn and at each blank by up to N "
-                        "pixels, never moving the pen back; lines wrap on it",
-                .Default = "0",
-                .Apply
-                = [&look](
-                      const std::string& text) { look.SpacingJitter = ParseReach(text, text); } },
-            { .LongName = "line-jitter",
-                .Placeholder = "X,Y",
-                .Help = "move each display line by up to X and Y pixels from where the layout "
-                        "puts it; pages break where they would without it",
-                .Default = "0,0",
-                .Apply
-                = [&look](const std::string& text) { look.LineJitter = ParseJitter(text); } },
-            { .LongName = "seed",
-                .Placeholder = "N",
-                .Help = "where the random choices of the four options above start: the same "
-                        "seed, the same picture (0 to 18446744073709551615)",
-                .Default = std::to_string(look.Seed),
-                .Apply = [&look](const std::string& text) { look.Seed = ParseSeed(text); } },
+            ValueRow('\0', "jitter", "X,Y",
+                "move each glyph drawn by up to X pixels left or right and Y up or down; "
+                "the pen is not moved",
+                [&look](const std::string& text) { look.Jitter = ParseJitter(text); })
+                .WithDefault("0,0"),
+            ValueRow('\0', "spacing-jitter", "N",
+                "vary the step after each glyph drawn and at each blank by up to N "
+                "pixels, never moving the pen back; lines wrap on it",
+                [&look](const std::string& text) { look.SpacingJitter = ParseReach(text, text); })
+                .WithDefault("0"),
+            ValueRow('\0', "line-jitter", "X,Y",
+                "move each display line by up to X and Y pixels from where the layout "
+                "puts it; pages break where they would without it",
+                [&look](const std::string& text) { look.LineJitter = ParseJitter(text); })
+                .WithDefault("0,0"),
+            ValueRow('\0', "seed", "N",
+                "where the random choices of the four options above start: the same "
+                "seed, the same picture (0 to 18446744073709551615)",
+                [&look](const std::string& text) { look.Seed = ParseSeed(text); })
+                .WithDefault(std::to_string(look.Seed)),
         } };
 }
 

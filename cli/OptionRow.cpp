@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace tessograph {
 
@@ -20,12 +21,34 @@ OptionRow& OptionGroup::Row(std::string_view longName)
     return *found;
 }
 
+OptionRow OptionRow::WithDefault(std::string shown) &&
+{
+    Default = std::move(shown);
+    return std::move(*this);
+}
+
+OptionRow OptionRow::StandingFor(Setting setting) &&
+{
+    StandsFor = setting;
+    return std::move(*this);
+}
+
+OptionRow ValueRow(char shortName, std::string longName, std::string placeholder, std::string help,
+    std::function<void(const std::string& value)> apply)
+{
+    OptionRow row;
+    row.ShortName = shortName;
+    row.LongName = std::move(longName);
+    row.Placeholder = std::move(placeholder);
+    row.Help = std::move(help);
+    row.Apply = std::move(apply);
+    return row;
+}
+
 OptionRow FlagRow(char shortName, std::string longName, std::string help, bool& flag)
 {
-    return { .ShortName = shortName,
-        .LongName = std::move(longName),
-        .Help = std::move(help),
-        .Apply = [&flag](const std::string&) { flag = true; } };
+    return ValueRow(shortName, std::move(longName), {}, std::move(help),
+        [&flag](const std::string&) { flag = true; });
 }
 
 } // namespace tessograph

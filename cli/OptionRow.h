@@ -30,6 +30,11 @@ struct OptionRow
 
     // "-W" where there is a short name, else "--ink".
     std::string ShownName() const;
+
+    // The row with the default that --help shows.
+    OptionRow WithDefault(std::string shown) &&;
+    // The row standing for a setting.
+    OptionRow StandingFor(Setting setting) &&;
 };
 
 // Rows that programs take together, under a heading of --help.
@@ -43,7 +48,11 @@ struct OptionGroup
     OptionRow& Row(std::string_view longName);
 };
 
-// A row that sets a flag.
+// A row that takes a value ('\0': no short name).
+OptionRow ValueRow(char shortName, std::string longName, std::string placeholder, std::string help,
+    std::function<void(const std::string& value)> apply);
+
+// A row without a value that sets a flag.
 OptionRow FlagRow(char shortName, std::string longName, std::string help, bool& flag);
 
 } // namespace tessograph

@@ -8,12 +8,10 @@ OptionGroup OutputGroup(OutputOptions& output)
 {
     return { "Output",
         {
-            { .ShortName = 'o',
-                .LongName = "output",
-                .Placeholder = "FILE",
-                .Help = "where the picture goes (required); \"-\": standard output",
-                .StandsFor = Setting::Output,
-                .Apply = [&output](const std::string& path) { output.Path = path; } },
+            ValueRow('o', "output", "FILE",
+                "where the picture goes (required); \"-\": standard output",
+                [&output](const std::string& path) { output.Path = path; })
+                .StandingFor(Setting::Output),
             WordRow<PictureFormat>("format", "format",
                 { { "bmp", PictureFormat::Bmp }, { "png", PictureFormat::Png },
                     { "pdf", PictureFormat::Pdf } },

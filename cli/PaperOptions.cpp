@@ -48,48 +48,34 @@ OptionGroup PaperGroup(PaperOptions& paper)
 {
     return { "Paper",
         {
-            { .ShortName = 'b',
-                .LongName = "background",
-                .Placeholder = "COLOUR",
-                .Help = "#RRGGBB or RRGGBB (hex)",
-                .Default = ColourText(paper.Background),
-                .Apply
-                = [&paper](const std::string& text) { paper.Background = ParseColour(text); } },
+            ValueRow('b', "background", "COLOUR", "#RRGGBB or RRGGBB (hex)",
+                [&paper](const std::string& text) { paper.Background = ParseColour(text); })
+                .WithDefault(ColourText(paper.Background)),
             WordRow<GlyphBlend>("blend", "blend",
                 { { "over", GlyphBlend::Over }, { "multiply", GlyphBlend::Multiply } },
                 "over: each glyph covers what is under it; multiply: it darkens it as ink does "
                 "paper, so that its white background vanishes",
                 "over", [&paper](GlyphBlend blend) { paper.Paper.Glyphs.Blend = blend; }),
-            { .LongName = "ink",
-                .Placeholder = "COLOUR",
-                .Help = "draw the glyphs in this colour (#RRGGBB), each pixel as much as it is "
-                        "dark",
-                .Apply
-                = [&paper](
-                      const std::string& text) { paper.Paper.Glyphs.Ink = ParseColour(text); } },
-            { .LongName = "paper",
-                .Placeholder = "FILE",
-                .Help = "a BMP or PNG picture tiled from the top-left corner under the text on "
-                        "every page, in place of -b",
-                .Apply = [&paper](const std::string& path) { paper.PicturePath = path; } },
-            { .LongName = "rules",
-                .Placeholder = "SPACING[,COLOUR[,OFFSET]]",
-                .Help = "horizontal rules SPACING pixels apart, or with \"line\" one on the bottom "
-                        "row of each line box from the top margin down; OFFSET is the row of the "
-                        "first rule",
-                .Default = "colour " + ColourText(RuledLines {}.Colour)
+            ValueRow('\0', "ink", "COLOUR",
+                "draw the glyphs in this colour (#RRGGBB), each pixel as much as it is "
+                "dark",
+                [&paper](const std::string& text) { paper.Paper.Glyphs.Ink = ParseColour(text); }),
+            ValueRow('\0', "paper", "FILE",
+                "a BMP or PNG picture tiled from the top-left corner under the text on "
+                "every page, in place of -b",
+                [&paper](const std::string& path) { paper.PicturePath = path; }),
+            ValueRow('\0', "rules", "SPACING[,COLOUR[,OFFSET]]",
+                "horizontal rules SPACING pixels apart, or with \"line\" one on the bottom "
+                "row of each line box from the top margin down; OFFSET is the row of the "
+                "first rule",
+                [&paper](const std::string& text) { paper.Paper.Rules = ParseRules(text); })
+                .WithDefault("colour " + ColourText(RuledLines {}.Colour)
                     + ", first rule on the bottom row of the first line box (SPACING - 1 for a "
-                      "number)",
-                .Apply
-                = [&paper](const std::string& text) { paper.Paper.Rules = ParseRules(text); } },
-            { .LongName = "margin-rule",
-                .Placeholder = "X[,COLOUR]",
-                .Help = "a vertical rule at column X",
-                .Default = ColourText(MarginLine {}.Colour),
-                .Apply =
-                    [&paper](const std::string& text) {
-                        paper.Paper.MarginRule = ParseMarginRule(text);
-                    } },
+                      "number)"),
+            ValueRow('\0', "margin-rule", "X[,COLOUR]", "a vertical rule at column X",
+                [&paper](
+                    const std::string& text) { paper.Paper.MarginRule = ParseMarginRule(text); })
+                .WithDefault(ColourText(MarginLine {}.Colour)),
             FlagRow('\0', "transparent",
                 "write a PNG with nothing under the text: each pixel is as opaque as the glyphs "
                 "cover it (not with --paper, --rules or --margin-rule, nor --blend multiply)",

@@ -21,45 +21,33 @@ OptionGroup SizeGroup(SizeOptions& size)
 {
     return { "Size",
         {
-            { .ShortName = 'W',
-                .LongName = "width",
-                .Placeholder = "TEXT",
-                .Help = "image width in pixels",
-                .Default = size.WidthText,
-                .StandsFor = Setting::Width,
-                .Apply = [&size](const std::string& text) { size.WidthText = text; } },
-            { .ShortName = 'H',
-                .LongName = "height",
-                .Placeholder = "TEXT",
-                .Help = "image height in pixels",
-                .Default = size.HeightText,
-                .StandsFor = Setting::Height,
-                .Apply = [&size](const std::string& text) { size.HeightText = text; } },
-            { .ShortName = 'l',
-                .LongName = "line-height",
-                .Placeholder = "TEXT",
-                .Help = "line height in pixels",
-                .Default = size.LineHeightText,
-                .StandsFor = Setting::LineHeight,
-                .Apply = [&size](const std::string& text) { size.LineHeightText = text; } },
-            { .LongName = "fit",
-                .Help = "make the picture just large enough for what the text draws, margins "
-                        "included; -W and -H are not used, but with --wrap the width is -W and "
-                        "only the height fits",
-                .StandsFor = Setting::FittedSize,
-                .Apply = [&size](const std::string&) { size.Fit = true; } },
-            { .LongName = "dpi",
-                .Placeholder = "N",
-                .Help = "print resolution in dots per inch, 1 to 2400: a PDF page's size, and "
-                        "stored in BMP and PNG files",
-                .Default = std::to_string(DefaultDotsPerInch) + " for PDF and --page",
-                .Apply
-                = [&size](const std::string& text) { size.DotsPerInch = ParseDotsPerInch(text); } },
-            { .LongName = "page",
-                .Placeholder = SheetChoice(),
-                .Help = "-W and -H from the paper's size at the print resolution, to the nearest "
-                        "pixel",
-                .Apply = [&size](const std::string& word) { size.PaperSheet = ParseSheet(word); } },
+            ValueRow('W', "width", "TEXT", "image width in pixels",
+                [&size](const std::string& text) { size.WidthText = text; })
+                .WithDefault(size.WidthText)
+                .StandingFor(Setting::Width),
+            ValueRow('H', "height", "TEXT", "image height in pixels",
+                [&size](const std::string& text) { size.HeightText = text; })
+                .WithDefault(size.HeightText)
+                .StandingFor(Setting::Height),
+            ValueRow('l', "line-height", "TEXT", "line height in pixels",
+                [&size](const std::string& text) { size.LineHeightText = text; })
+                .WithDefault(size.LineHeightText)
+                .StandingFor(Setting::LineHeight),
+            FlagRow('\0', "fit",
+                "make the picture just large enough for what the text draws, margins "
+                "included; -W and -H are not used, but with --wrap the width is -W and "
+                "only the height fits",
+                size.Fit)
+                .StandingFor(Setting::FittedSize),
+            ValueRow('\0', "dpi", "N",
+                "print resolution in dots per inch, 1 to 2400: a PDF page's size, and "
+                "stored in BMP and PNG files",
+                [&size](const std::string& text) { size.DotsPerInch = ParseDotsPerInch(text); })
+                .WithDefault(std::to_string(DefaultDotsPerInch) + " for PDF and --page"),
+            ValueRow('\0', "page", SheetChoice(),
+                "-W and -H from the paper's size at the print resolution, to the nearest "
+                "pixel",
+                [&size](const std::string& word) { size.PaperSheet = ParseSheet(word); }),
             FlagRow('\0', "landscape", "with --page: the paper turned on its side", size.Landscape),
         } };
 }

@@ -15,13 +15,10 @@ template <typename Value>
 OptionRow WordRow(std::string longName, std::string kind, OptionWords<Value> words,
     std::string help, std::string shownDefault, std::function<void(Value)> set)
 {
-    OptionRow row { .LongName = std::move(longName),
-        .Placeholder = WordChoice(words),
-        .Help = std::move(help),
-        .Default = std::move(shownDefault) };
-    row.Apply = [words = std::move(words), kind = std::move(kind), set = std::move(set)](
-                    const std::string& text) { set(ParseWord(text, words, kind)); };
-    return row;
+    return ValueRow('\0', std::move(longName), WordChoice(words), std::move(help),
+        [words, kind = std::move(kind), set = std::move(set)](
+            const std::string& text) { set(ParseWord(text, words, kind)); })
+        .WithDefault(std::move(shownDefault));
 }
 
 } // namespace tessograph

@@ -1,0 +1,116 @@
+#include "CommandLine.h"
+
+#include "OutputOptions.h"
+#include "SizeOptions.h"
+#include "UsageError.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace tessograph {
+namespace {
+
+// A program beside tessograph-compose takes the groups it needs with defaults and placeholders of
+// its own, and adds its own rows; the names mean what they mean everywhere.
+struct FolderProgram
+{
+    OutputOptions output;
+    SizeOptions size;
+    bool shuffle = false;
+
+    std::vector<OptionGroup> Groups()
+    {
+        size.WidthText = "64";
+        size.HeightText = "32";
+        OptionGroup outputGroup = OutputGroup(output);
+        outputGroup.Row("output").Placeholder = "DIR";
+        outputGroup.Row("output").Help = "the folder the pictures go to";
+        return { outputGroup, SizeGroup(size),
+            { "Its own", { FlagRow('\0', "shuffle", "take the lines in any order", shuffle) } } };
+    }
+};
+
+TEST(CommandLineTest, ProgramTakesTheGroupsWithItsOwnDefaultsAndPlaceholders)
+{
+    FolderProgram program;
+    const std::vector<OptionGroup> groups = program.Groups();
+    const std::string help = OptionHelp(groups);
+    EXPECT_NE(help.find("\n  -o, --output DIR          the folder the pictures go to\n"),
+        std::string::npos)
+        << help;
+    EXPECT_NE(help.find("\n  -W, --width TEXT          image width in pixels             "
+                        "default: 64\n"),
+        std::string::npos)
+        << help;
+    EXPECT_NE(help.find("\nIts own:\n      --shuffle"), std::string::npos) << help;
+
+    std::vector<std::string> operands;
+    const std::vector<std::string> arguments
+        = { "-o", "pictures", "--shuffle", "-H48", "--", "--text" };
+    const GivenOptions given = ParseArguments(
+        groups, arguments, [&](const std::string& operand) { operands.push_back(operand); });
+    EXPECT_EQ(program.output.Path, "pictures");
+    EXPECT_TRUE(program.shuffle);
+    EXPECT_EQ(program.size.WidthText, "64");
+    EXPECT_EQ(program.size.HeightText, "48");
+    EXPECT_EQ(operands, std::vector<std::string> { "--text" });
+    EXPECT_TRUE(given.Has("height"));
+    EXPECT_FALSE(given.Has("width"));
+    EXPECT_EQ(OptionNameFor(groups, Setting::Height), "-H");
+    EXPECT_EQ(OptionNameFor(groups, Setting::FittedSize), "--fit");
+    EXPECT_EQ(OptionNameFor(groups, Setting::LetterSpacing), "");
+}
+
+TEST(CommandLineTest, ValueErrorsFollowTheNameTheOptionWasGivenBy)
+{
+    FolderProgram program;
+    const std::vector<OptionGroup> groups = program.Groups();
+    const auto refusal = [&](std::vector<std::string> arguments) {
+        try {
+            ParseArguments(groups, arguments, [](const std::string&) {});
+        } catch (const UsageError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(refusal({ "--dpi", "0" }),
+        "--dpi: '0' is not a resolution: give whole dots per inch from 1 to 2400");
+    EXPECT_EQ(refusal({ "--format=jpg" }), "--format: 'jpg' is no format: give bmp, png or pdf");
+    EXPECT_EQ(refusal({ "--shuffle=yes" }), "option '--shuffle' takes no value");
+    EXPECT_EQ(refusal({ "--glyphs", "g" }), "unknown option '--glyphs'");
+}
+
+TEST(CommandLineTest, HelpEntryPutsTheDefaultWhereItFits)
+{
+    const struct
+    {
+        const char* name;
+        const char* head;
+        const char* help;
+        const char* value;
+        const char* entry;
+    } cases[] = {
+        { "BesideTheHelp", "  -W, --width TEXT", "image width in pixels", "256",
+            "  -W, --width TEXT          image width in pixels             default: 256\n" },
+        { "NoDefault", "      --fit", "fit", "", "      --fit                 fit\n" },
+        { "HeadTooLongForTheHelpBeside", "      --align left|centre|right|justify", "each line",
+            "left",
+            "      --align left|centre|right|justify\n"
+            "                            each line                         default: left\n" },
+        { "BelowALongLastLine", "      --x N", "a help line that runs on past the default column",
+            "0",
+            "      --x N                 a help line that runs on past the default column\n"
+            "                                                              default: 0\n" },
+        { "WrappedUnderTheHelpWhenLong", "  -g, --glyphs DIR", "glyph folder",
+            "letters in the current folder when it is one, else letters beside this program",
+            "  -g, --glyphs DIR          glyph folder\n"
+            "                            default: letters in the current folder when it is\n"
+            "                            one, else letters beside this program\n" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HelpEntry(c.head, c.help, c.value), c.entry) << c.name;
+}
+
+} // namespace
+} // namespace tessograph
