@@ -14,10 +14,11 @@ namespace tessograph {
 
 int RunComposeProgram(std::span<const std::string> arguments, std::ostream& out, std::ostream& err)
 {
-    ComposeOptions unused;
-    const std::vector<OptionGroup> groups = ComposeOptionGroups(unused);
-    const ProgramReport report { "tessograph-compose", ComposeUsageLine(),
-        [&groups](Setting setting) { return OptionNameFor(groups, setting); } };
+    // The rows are made again only for a failure that names a setting.
+    const ProgramReport report { "tessograph-compose", ComposeUsageLine(), [](Setting setting) {
+                                    ComposeOptions unused;
+                                    return OptionNameFor(ComposeOptionGroups(unused), setting);
+                                } };
     return ExitStatusOf(report, err, [&] {
         const ComposeOptions options = ParseComposeOptions(arguments);
         int status = 0;
