@@ -157,9 +157,11 @@ std::string OptionHelp(std::span<const OptionGroup> groups)
 
 std::string OptionNameFor(std::span<const OptionGroup> groups, Setting setting)
 {
+    if (setting == Setting::None)
+        return {};
     for (const OptionGroup& group : groups) {
         for (const OptionRow& row : group.Rows) {
-            if (setting != Setting::None && row.StandsFor == setting)
+            if (row.StandsFor == setting)
                 return row.ShownName();
         }
     }

@@ -4,6 +4,14 @@
 
 namespace tessograph {
 
+std::string WordChoice(const std::vector<std::string>& words)
+{
+    std::string choice;
+    for (const std::string& word : words)
+        choice += (choice.empty() ? "" : "|") + word;
+    return choice;
+}
+
 std::string WordList(const std::vector<std::string>& words)
 {
     std::string list;

@@ -19,14 +19,17 @@ namespace tessograph {
 // The words an option takes, each with what it means, in the order --help lists them.
 template <typename Value> using OptionWords = std::vector<std::pair<std::string, Value>>;
 
-// "a|b|c", the placeholder of a word-valued option.
-template <typename Value> std::string WordChoice(const OptionWords<Value>& words)
+// The words alone, in their order.
+template <typename Value> std::vector<std::string> WordNames(const OptionWords<Value>& words)
 {
-    std::string choice;
+    std::vector<std::string> names;
     for (const auto& [word, value] : words)
-        choice += (choice.empty() ? "" : "|") + word;
-    return choice;
+        names.push_back(word);
+    return names;
 }
+
+// "a|b|c", the placeholder of a word-valued option.
+std::string WordChoice(const std::vector<std::string>& words);
 
 // "a, b or c".
 std::string WordList(const std::vector<std::string>& words);
@@ -35,13 +38,11 @@ std::string WordList(const std::vector<std::string>& words);
 template <typename Value>
 Value ParseWord(const std::string& text, const OptionWords<Value>& words, const std::string& kind)
 {
-    std::vector<std::string> names;
     for (const auto& [word, value] : words) {
         if (text == word)
             return value;
-        names.push_back(word);
     }
-    throw UsageError("'" + text + "' is no " + kind + ": give " + WordList(names));
+    throw UsageError("'" + text + "' is no " + kind + ": give " + WordList(WordNames(words)));
 }
 
 // Decimal digits with an optional minus sign that make a Number, and nothing else.

@@ -1,24 +1,13 @@
 #include "SizeOptions.h"
 
+#include "OptionValues.h"
 #include "UsageError.h"
 
 namespace tessograph {
 
-namespace {
-
-// The words of --page, as the paper sizes know them.
-std::string SheetChoice()
-{
-    std::string choice;
-    for (const std::string_view word : SheetWords())
-        choice += (choice.empty() ? "" : "|") + std::string(word);
-    return choice;
-}
-
-} // namespace
-
 OptionGroup SizeGroup(SizeOptions& size)
 {
+    const std::vector<std::string_view> sheets = SheetWords();
     return { "Size",
         {
             ValueRow('W', "width", "TEXT", "image width in pixels",
@@ -44,7 +33,7 @@ OptionGroup SizeGroup(SizeOptions& size)
                 "stored in BMP and PNG files",
                 [&size](const std::string& text) { size.DotsPerInch = ParseDotsPerInch(text); })
                 .WithDefault(std::to_string(DefaultDotsPerInch) + " for PDF and --page"),
-            ValueRow('\0', "page", SheetChoice(),
+            ValueRow('\0', "page", WordChoice({ sheets.begin(), sheets.end() }),
                 "-W and -H from the paper's size at the print resolution, to the nearest "
                 "pixel",
                 [&size](const std::string& word) { size.PaperSheet = ParseSheet(word); }),

@@ -15,7 +15,7 @@ template <typename Value>
 OptionRow WordRow(std::string longName, std::string kind, OptionWords<Value> words,
     std::string help, std::string shownDefault, std::function<void(Value)> set)
 {
-    return ValueRow('\0', std::move(longName), WordChoice(words), std::move(help),
+    return ValueRow('\0', std::move(longName), WordChoice(WordNames(words)), std::move(help),
         [words, kind = std::move(kind), set = std::move(set)](
             const std::string& text) { set(ParseWord(text, words, kind)); })
         .WithDefault(std::move(shownDefault));
