@@ -5,6 +5,7 @@
 #include "ErrorOf.h"
 #include "GlyphFolder.h"
 #include "PdfReadBack.h"
+#include "PictureComparison.h"
 #include "TestFiles.h"
 
 #include <cstdio>
@@ -126,9 +127,9 @@ TEST(PdfDocumentTest, LargeFileIsWrittenWhole)
     EXPECT_TRUE(sink.Bytes() == saved);
     const std::vector<Bitmap> images = ImagesOf(path, folder);
     ASSERT_EQ(images.size(), 3u);
-    EXPECT_TRUE(images[0] == noise);
-    EXPECT_TRUE(images[1] == PatternGlyph(40, 30, 0x90));
-    EXPECT_TRUE(images[2] == noise);
+    EXPECT_TRUE(SamePicture(images[0], noise));
+    EXPECT_TRUE(SamePicture(images[1], PatternGlyph(40, 30, 0x90)));
+    EXPECT_TRUE(SamePicture(images[2], noise));
 }
 
 TEST(PdfDocumentTest, PagesCairoCantTakeAreRefusedByNumber)

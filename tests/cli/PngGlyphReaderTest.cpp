@@ -2,6 +2,7 @@
 
 #include "ErrorOf.h"
 #include "HandMadePng.h"
+#include "PictureComparison.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -231,8 +232,8 @@ TEST(PngGlyphReaderTest, EveryColourTypeAndDepthGivesEightBitColoursAndAlpha)
                     expectedAlpha.Set(x, y, ExpectedAlpha(format, k));
             }
         }
-        EXPECT_TRUE(glyph.Pixels == expected);
-        EXPECT_TRUE(glyph.Alpha == expectedAlpha);
+        EXPECT_TRUE(SamePicture(glyph.Pixels, expected));
+        EXPECT_TRUE(SamePicture(glyph.Alpha, expectedAlpha));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "GlyphFolder.h"
 #include "GlyphLibrary.h"
+#include "PictureComparison.h"
 #include "ReferenceDraw.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ protected:
         const std::vector<Placed>& placed, std::int32_t width = 40, std::int32_t height = 30)
     {
         ASSERT_TRUE(m_picture.has_value());
-        EXPECT_TRUE(*m_picture == Expected(width, height, placed));
+        EXPECT_TRUE(SamePicture(*m_picture, Expected(width, height, placed)));
     }
 
     std::string ErrorOf(const std::string& text, const std::string& lineHeight = "14",

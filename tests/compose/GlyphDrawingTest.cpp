@@ -1,5 +1,6 @@
 #include "GlyphDrawing.h"
 
+#include "PictureComparison.h"
 #include "ReferenceDraw.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +127,7 @@ TEST(GlyphDrawingTest, EveryBlendClipsAsThePlainCopy)
                     GlyphPainter(drawings[d]).Draw(picture, stamp, x, y);
                     Bitmap expected = ReferenceFilled(4, 3, White);
                     ReferenceDraw(expected, stamp.Pixels, x, y);
-                    EXPECT_TRUE(picture == expected)
+                    EXPECT_TRUE(SamePicture(picture, expected))
                         << "alpha " << withAlpha << " drawing " << d << " at " << x << "," << y;
                 }
             }

@@ -2,6 +2,7 @@
 #include "Error.h"
 #include "GlyphFolder.h"
 #include "GlyphLibrary.h"
+#include "PictureComparison.h"
 #include "ReferenceDraw.h"
 #include "TextWalk.h"
 
@@ -183,7 +184,7 @@ TEST_F(LargeGlyphTest, KeepOnlyThePartThePictureCanShow)
         Pen pen;
         ComposeText(picture, "1\r2\r3\r4", settings, pen, library);
         ASSERT_TRUE(picture.has_value());
-        EXPECT_TRUE(*picture == Expected(c.lineTops));
+        EXPECT_TRUE(SamePicture(*picture, Expected(c.lineTops)));
         EXPECT_EQ(pen, (Pen { 1 << 28, static_cast<std::int32_t>(c.lineTops.back()) }));
 
         for (const LargeGlyph& large : Glyphs) {

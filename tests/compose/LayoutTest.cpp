@@ -3,6 +3,7 @@
 #include "ErrorOf.h"
 #include "GlyphFolder.h"
 #include "GlyphLibrary.h"
+#include "PictureComparison.h"
 #include "ReferenceDraw.h"
 #include "TextExtent.h"
 #include "TextWalk.h"
@@ -155,7 +156,7 @@ TEST_F(LayoutTest, WrapBreaksWhereNoGlyphPassesTheRightMargin)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ComposeSettings settings = Settings(c.layout, c.width);
-        EXPECT_TRUE(Composed(c.text, settings) == Expected(settings, c.placed));
+        EXPECT_TRUE(SamePicture(Composed(c.text, settings), Expected(settings, c.placed)));
     }
 }
 
@@ -199,7 +200,7 @@ TEST_F(LayoutTest, AlignPlacesEachLineBetweenTheMargins)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ComposeSettings settings = Settings(c.layout, c.width);
-        EXPECT_TRUE(Composed(c.text, settings) == Expected(settings, c.placed));
+        EXPECT_TRUE(SamePicture(Composed(c.text, settings), Expected(settings, c.placed)));
     }
 }
 
@@ -211,15 +212,15 @@ TEST_F(LayoutTest, SpacingMovesThePenAfterGlyphsAndBlanks)
     layout.Margins = { 2, 1, 0, 0 };
     const ComposeSettings settings = Settings(layout, 30);
     // A character without a glyph takes no letter spacing; a blank takes both.
-    EXPECT_TRUE(Composed("A?B A\r\nB", settings)
-        == Expected(settings,
-            { { 'A', 2, 1 }, { 'B', 7, 1 }, { ' ', 11, 1 }, { 'A', 17, 1 }, { 'B', 2, 5 } }));
+    EXPECT_TRUE(SamePicture(Composed("A?B A\r\nB", settings),
+        Expected(settings,
+            { { 'A', 2, 1 }, { 'B', 7, 1 }, { ' ', 11, 1 }, { 'A', 17, 1 }, { 'B', 2, 5 } })));
 
     layout.LetterSpacing = 0;
     layout.WordSpacing = -2;
     const ComposeSettings narrowest = Settings(layout, 30);
-    EXPECT_TRUE(Composed("A B", narrowest)
-        == Expected(narrowest, { { 'A', 2, 1 }, { ' ', 6, 1 }, { 'B', 6, 1 } }));
+    EXPECT_TRUE(SamePicture(Composed("A B", narrowest),
+        Expected(narrowest, { { 'A', 2, 1 }, { ' ', 6, 1 }, { 'B', 6, 1 } })));
 }
 
 TEST_F(LayoutTest, SpacingThatMovesThePenBackIsAnError)
@@ -310,12 +311,12 @@ TEST_F(LayoutTest, ValignBottomStandsGlyphsOnTheLine)
     LayoutSettings layout;
     layout.VerticalAlign = VerticalAlignment::Bottom;
     const ComposeSettings settings = Settings(layout, 20, 14, "6");
-    EXPECT_TRUE(Composed("AT\r\nB", settings)
-        == Expected(settings, { { 'A', 0, 3 }, { 'T', 4, 0 }, { 'B', 0, 9 } }));
+    EXPECT_TRUE(SamePicture(Composed("AT\r\nB", settings),
+        Expected(settings, { { 'A', 0, 3 }, { 'T', 4, 0 }, { 'B', 0, 9 } })));
 
     // Taller than its line, T reaches above the picture, whose few rows show its lower part.
     const ComposeSettings low = Settings(layout, 6, 4, "4");
-    EXPECT_TRUE(Composed("AT", low) == Expected(low, { { 'A', 0, 1 }, { 'T', 4, -2 } }));
+    EXPECT_TRUE(SamePicture(Composed("AT", low), Expected(low, { { 'A', 0, 1 }, { 'T', 4, -2 } })));
 
     // The line height is needed on the first line already.
     EXPECT_EQ(ErrorOf([&] { Composed("A", Settings(layout, 20, 14, "x")); }),
@@ -358,10 +359,10 @@ TEST_F(LayoutTest, PagesEndBeforeALinePassingTheBottomMargin)
         ASSERT_EQ(pages.size(), c.pages.size());
         for (std::size_t i = 0; i < pages.size(); ++i) {
             SCOPED_TRACE(i + 1);
-            EXPECT_TRUE(pages[i] == Expected(settings, c.pages[i]));
+            EXPECT_TRUE(SamePicture(pages[i], Expected(settings, c.pages[i])));
         }
         // ComposeText leaves the last page.
-        EXPECT_TRUE(Composed(c.text, settings) == pages.back());
+        EXPECT_TRUE(SamePicture(Composed(c.text, settings), pages.back()));
     }
 }
 

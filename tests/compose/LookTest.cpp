@@ -3,6 +3,7 @@
 #include "Cp1251.h"
 #include "GlyphFolder.h"
 #include "GlyphLibrary.h"
+#include "PictureComparison.h"
 #include "ReferenceDraw.h"
 #include "TextExtent.h"
 #include "TextWalk.h"
@@ -226,7 +227,7 @@ TEST_F(LookTest, SpacingJitterIsWhatLinesWrapOn)
     Bitmap expected = ReferenceFilled(sized.Width, sized.Height, Background);
     for (const Drawn& d : drawn)
         ReferenceDraw(expected, m_byWidth.at(d.width), d.x, d.y);
-    EXPECT_TRUE(picture.value() == expected);
+    EXPECT_TRUE(SamePicture(picture.value(), expected));
 }
 
 // Pages break on the tops the layout gives, so a line pushed down stays on its page.
@@ -277,7 +278,7 @@ TEST_F(LookTest, ShiftedGlyphsShowTheirOtherPart)
     Bitmap expected = ReferenceFilled(8, 8, Background);
     for (const Drawn& d : drawn)
         ReferenceDraw(expected, m_byWidth.at(d.width), d.x, d.y);
-    EXPECT_TRUE(picture.value() == expected);
+    EXPECT_TRUE(SamePicture(picture.value(), expected));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ErrorOf.h"
 #include "GlyphFolder.h"
 #include "GlyphLibrary.h"
+#include "PictureComparison.h"
 #include "ReferenceDraw.h"
 
 #include <gtest/gtest.h>
@@ -150,7 +151,7 @@ TEST_F(PaperCompositionTest, RulesFallOnTheLineGridOrTheirSpacing)
         for (const std::int32_t y : c.rows)
             for (std::int32_t x = 0; x < 3; ++x)
                 expected.Set(x, y, RuleColour);
-        EXPECT_TRUE(picture == expected);
+        EXPECT_TRUE(SamePicture(picture, expected));
     }
 }
 
@@ -179,11 +180,11 @@ TEST_F(PaperCompositionTest, EveryPageGetsItsPaperUnderTheGlyphs)
     ComposePages(
         "B\r\n\r\nB", settings, library, [&](const Bitmap& page) { pages.push_back(page); });
     ASSERT_EQ(pages.size(), 3u);
-    EXPECT_TRUE(pages[0] == withBlock);
-    EXPECT_TRUE(pages[1] == ground);
-    EXPECT_TRUE(pages[2] == withBlock);
+    EXPECT_TRUE(SamePicture(pages[0], withBlock));
+    EXPECT_TRUE(SamePicture(pages[1], ground));
+    EXPECT_TRUE(SamePicture(pages[2], withBlock));
     // ComposeText keeps the last page.
-    EXPECT_TRUE(Composed("B\r\n\r\nB", settings) == withBlock);
+    EXPECT_TRUE(SamePicture(Composed("B\r\n\r\nB", settings), withBlock));
 }
 
 TEST_F(PaperCompositionTest, LineGridRulesNeedTheLineHeight)

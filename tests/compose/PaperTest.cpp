@@ -1,6 +1,7 @@
 #include "Paper.h"
 
 #include "GlyphFolder.h"
+#include "PictureComparison.h"
 #include "ReferenceDraw.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ TEST(PaperTest, TilesFromTheTopLeftCornerCutAtTheEdges)
                 expected.Set(x, y, paper.At(x % c.paperWidth, y % c.paperHeight));
         }
         // Whole rows compare, padding included.
-        EXPECT_TRUE(picture == expected);
+        EXPECT_TRUE(SamePicture(picture, expected));
     }
 }
 
@@ -45,7 +46,7 @@ TEST(PaperTest, PaperWithoutPixelsLeavesThePicture)
 {
     Bitmap picture(3, 2, OpaquePixel(1, 2, 3));
     TilePaper(picture, Bitmap(0, 4));
-    EXPECT_TRUE(picture == ReferenceFilled(3, 2, OpaquePixel(1, 2, 3)));
+    EXPECT_TRUE(SamePicture(picture, ReferenceFilled(3, 2, OpaquePixel(1, 2, 3))));
 }
 
 } // namespace

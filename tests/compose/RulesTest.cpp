@@ -1,5 +1,6 @@
 #include "Rules.h"
 
+#include "PictureComparison.h"
 #include "ReferenceDraw.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ TEST(RulesTest, SpacedRulesFallOnOffsetPlusMultiplesOfTheSpacing)
         SCOPED_TRACE(c.name);
         Bitmap picture(Width, Height, Paper);
         DrawSpacedRules(picture, c.offset, c.spacing, Rule);
-        EXPECT_TRUE(picture == WithRows(c.rows));
+        EXPECT_TRUE(SamePicture(picture, WithRows(c.rows)));
     }
 }
 
@@ -58,7 +59,7 @@ TEST(RulesTest, GivenRowsOutsideThePictureAreDropped)
     Bitmap picture(Width, Height, Paper);
     const std::vector<std::int64_t> rows = { -1, 0, 4, 9, 10, std::int64_t { 1 } << 40 };
     DrawRules(picture, rows, Rule);
-    EXPECT_TRUE(picture == WithRows({ 0, 4, 9 }));
+    EXPECT_TRUE(SamePicture(picture, WithRows({ 0, 4, 9 })));
 }
 
 TEST(RulesTest, MarginRuleRunsDownItsColumn)
@@ -73,7 +74,7 @@ TEST(RulesTest, MarginRuleRunsDownItsColumn)
             for (std::int32_t y = 0; y < Height; ++y)
                 expected.Set(static_cast<std::int32_t>(column), y, Rule);
         }
-        EXPECT_TRUE(picture == expected);
+        EXPECT_TRUE(SamePicture(picture, expected));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "ErrorOf.h"
 #include "GlyphFolder.h"
 #include "GlyphLibrary.h"
+#include "PictureComparison.h"
 #include "ReferenceDraw.h"
 
 #include <gtest/gtest.h>
@@ -148,7 +149,7 @@ TEST_F(TextExtentTest, CompositionSharingTheLibraryReadsNoGlyphAgain)
     ReferenceDraw(expected, PatternGlyph(6, 4, 2), 10, 0);
     ReferenceDraw(expected, PatternGlyph(10, 4, 1), 0, 4);
     ASSERT_TRUE(shared.has_value());
-    EXPECT_TRUE(*shared == expected);
+    EXPECT_TRUE(SamePicture(*shared, expected));
     EXPECT_EQ(pen, (Pen { 10, 4 }));
     EXPECT_EQ(ErrorOf([&] { Composed("AB\r\nA", "4", 16, 8); }), "Bitmap image is not valid");
 }
