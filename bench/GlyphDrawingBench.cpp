@@ -4,8 +4,8 @@
 
 #include "Bitmap.h"
 #include "ComposeText.h"
-#include "GlyphDrawing.h"
 #include "GlyphLibrary.h"
+#include "GlyphPainter.h"
 #include "GrainyPaper.h"
 #include "Paper.h"
 #include "Rules.h"
@@ -49,7 +49,7 @@ const Job& SmallJob()
 
 struct Look
 {
-    GlyphDrawing drawing;
+    InkSettings ink;
     bool paperAndRules = false;
 };
 
@@ -59,12 +59,12 @@ void Convert(const Job& job, const Look& look, const Bitmap& paper)
     Bitmap picture(settings.Width, settings.Height, settings.Background);
     if (look.paperAndRules) {
         TilePaper(picture, paper);
-        DrawSpacedRules(picture, LineHeight - 1, LineHeight, RuleColour);
-        DrawMarginRule(picture, 40, OpaquePixel(0xE0, 0x60, 0x60));
+        DrawRules(picture, { LineHeight - 1, LineHeight, RuleColour });
+        DrawMarginRule(picture, { 40, OpaquePixel(0xE0, 0x60, 0x60) });
     }
     GlyphLibrary library;
-    GlyphPainter painter(look.drawing);
-    TextWalk walk(settings, library, TextWalk::VisibleBounds(settings));
+    GlyphPainter painter(look.ink);
+    TextWalk walk(settings, library);
     walk.Run(job.text, [&](const Glyph& glyph, std::int64_t x, std::int64_t y) {
         painter.Draw(picture, glyph, x, y);
     });

@@ -23,6 +23,7 @@ struct Job
 {
     std::string text;
     ComposeSettings settings;
+    Bitmap paper;
 };
 
 // Sized to hold the whole text within the margins.
@@ -31,7 +32,8 @@ const Job& Plain()
     static const Job job = [] {
         Job made { SampleText(100 * 1024, 8),
             { 0, 0, std::to_string(LineHeight), OpaquePixel(0xFF, 0xFF, 0xFF),
-                SAMPLE_GLYPHS_INK_DIR, {} } };
+                SAMPLE_GLYPHS_INK_DIR, {} },
+            Bitmap() };
         made.settings.Layout.Margins = { Margin, Margin / 2, 0, 0 };
         GlyphLibrary library;
         const TextExtent extent = MeasureText(made.text, made.settings, library);
@@ -46,9 +48,9 @@ const Job& InkOverPaper()
 {
     static const Job job = [] {
         Job made = Plain();
+        made.settings.Ink = { GlyphBlend::Multiply, OpaquePixel(0x1C, 0x2E, 0x7A) };
+        made.paper = MakePaper();
         PaperSettings& paper = made.settings.Paper;
-        paper.Glyphs = { GlyphBlend::Multiply, OpaquePixel(0x1C, 0x2E, 0x7A) };
-        paper.Picture = MakePaper();
         paper.Rules = RuledLines { true, 0, OpaquePixel(0xA8, 0xC4, 0xE0), std::nullopt };
         paper.MarginRule = MarginLine { Margin - 8, OpaquePixel(0xE0, 0x60, 0x60) };
         return made;
@@ -62,7 +64,8 @@ void ConvertToPng(benchmark::State& state, const Job& job)
     for (auto _ : state) {
         std::optional<Bitmap> picture;
         Pen pen;
-        ComposeText(picture, job.text, job.settings, pen);
+        GlyphLibrary library;
+        ComposeText(picture, job.text, job.settings, pen, library, job.paper);
         const std::string png = EncodePng(*picture);
         fileSize = png.size();
         benchmark::DoNotOptimize(png.data());

@@ -113,10 +113,11 @@ void SizeThePicture(const ComposeOptions& options, const std::string& text,
     settings.Height = static_cast<std::int32_t>(height);
 }
 
-void WritePages(
-    PageSink& sink, const std::string& text, const ComposeSettings& settings, GlyphLibrary& library)
+void WritePages(PageSink& sink, const std::string& text, const ComposeSettings& settings,
+    GlyphLibrary& library, const Bitmap& paper)
 {
-    ComposePages(text, settings, library, [&sink](const Bitmap& page) { sink.AddPage(page); });
+    ComposePages(
+        text, settings, library, [&sink](const Bitmap& page) { sink.AddPage(page); }, paper);
     sink.Finish();
 }
 
@@ -152,8 +153,9 @@ bool ComposeFile(const ComposeOptions& options)
     const std::string text = ReadComposeText(options.TextPath);
     if (text.empty())
         return false;
-    if (options.Paper.PicturePath)
-        settings.Paper.Picture = ReadPaperFile(*options.Paper.PicturePath, settings.Background);
+    const Bitmap paper = options.Paper.PicturePath
+        ? ReadPaperFile(*options.Paper.PicturePath, settings.Background)
+        : Bitmap();
     GlyphLibrary library(GlyphFilesFor(options));
     SizeThePicture(options, text, settings, library);
     if (options.Paper.Transparent) {
@@ -165,17 +167,17 @@ bool ComposeFile(const ComposeOptions& options)
         // Without pages, the walk makes one page: the picture, cut as in the other formats.
         PdfPages document(
             options.Output.Path, options.Size.DotsPerInch.value_or(DefaultDotsPerInch));
-        WritePages(document, text, settings, library);
+        WritePages(document, text, settings, library, paper);
         return true;
     }
     if (options.Layout.Pages) {
         PageFiles files = CountedPageFiles(options, text, settings, library);
-        WritePages(files, text, settings, library);
+        WritePages(files, text, settings, library, paper);
         return true;
     }
     std::optional<Bitmap> picture;
     Pen pen;
-    ComposeText(picture, text, settings, pen, library);
+    ComposeText(picture, text, settings, pen, library, paper);
     WritePicture(picture.value(), format, options.Output.Path, FileDotsPerInch(options.Size));
     return true;
 }

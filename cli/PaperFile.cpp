@@ -2,7 +2,7 @@
 
 #include "Bmp.h"
 #include "Error.h"
-#include "GlyphDrawing.h"
+#include "GlyphPainter.h"
 #include "PictureFile.h"
 #include "PngGlyphReader.h"
 #include "TextFile.h"
@@ -29,7 +29,7 @@ Bitmap ReadPaperFile(const std::string& path, Pixel background)
         if (paper.Alpha.IsEmpty())
             return paper.Pixels;
         Bitmap flattened(paper.Pixels.Width(), paper.Pixels.Height(), background);
-        GlyphPainter(GlyphDrawing {}).Draw(flattened, paper, 0, 0);
+        GlyphPainter(InkSettings {}).Draw(flattened, paper, 0, 0);
         return flattened;
     } catch (const Error& error) {
         throw error.WithFile(path);

@@ -55,11 +55,11 @@ OptionGroup PaperGroup(PaperOptions& paper)
                 { { "over", GlyphBlend::Over }, { "multiply", GlyphBlend::Multiply } },
                 "over: each glyph covers what is under it; multiply: it darkens it as ink does "
                 "paper, so that its white background vanishes",
-                "over", [&paper](GlyphBlend blend) { paper.Paper.Glyphs.Blend = blend; }),
+                "over", [&paper](GlyphBlend blend) { paper.Ink.Blend = blend; }),
             ValueRow('\0', "ink", "COLOUR",
                 "draw the glyphs in this colour (#RRGGBB), each pixel as much as it is "
                 "dark",
-                [&paper](const std::string& text) { paper.Paper.Glyphs.Ink = ParseColour(text); }),
+                [&paper](const std::string& text) { paper.Ink.Colour = ParseColour(text); }),
             ValueRow('\0', "paper", "FILE",
                 "a BMP or PNG picture tiled from the top-left corner under the text on "
                 "every page, in place of -b",
@@ -68,13 +68,12 @@ OptionGroup PaperGroup(PaperOptions& paper)
                 "horizontal rules SPACING pixels apart, or with \"line\" one on the bottom "
                 "row of each line box from the top margin down; OFFSET is the row of the "
                 "first rule",
-                [&paper](const std::string& text) { paper.Paper.Rules = ParseRules(text); })
+                [&paper](const std::string& text) { paper.Rules = ParseRules(text); })
                 .WithDefault("colour " + ColourText(RuledLines {}.Colour)
                     + ", first rule on the bottom row of the first line box (SPACING - 1 for a "
                       "number)"),
             ValueRow('\0', "margin-rule", "X[,COLOUR]", "a vertical rule at column X",
-                [&paper](
-                    const std::string& text) { paper.Paper.MarginRule = ParseMarginRule(text); })
+                [&paper](const std::string& text) { paper.MarginRule = ParseMarginRule(text); })
                 .WithDefault(ColourText(MarginLine {}.Colour)),
             FlagRow('\0', "transparent",
                 "write a PNG with nothing under the text: each pixel is as opaque as the glyphs "
@@ -85,10 +84,10 @@ OptionGroup PaperGroup(PaperOptions& paper)
 
 void CheckNothingUnderTransparent(const PaperOptions& paper)
 {
-    if (paper.PicturePath || paper.Paper.Rules || paper.Paper.MarginRule)
+    if (paper.PicturePath || paper.Rules || paper.MarginRule)
         throw UsageError("--transparent puts nothing under the text, so it can't go with "
                          "--paper, --rules or --margin-rule");
-    if (paper.Paper.Glyphs.Blend == GlyphBlend::Multiply)
+    if (paper.Ink.Blend == GlyphBlend::Multiply)
         throw UsageError("--transparent puts nothing under the text for --blend multiply to "
                          "darken");
 }

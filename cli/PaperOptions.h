@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "InkSettings.h"
 #include "OptionRow.h"
 #include "PaperSettings.h"
 
@@ -13,8 +14,10 @@ namespace tessograph {
 struct PaperOptions
 {
     Pixel Background = OpaquePixel(0, 0, 0);
-    // All but the paper's picture, which is read from PicturePath.
-    PaperSettings Paper;
+    InkSettings Ink;
+    std::optional<RuledLines> Rules;
+    std::optional<MarginLine> MarginRule;
+    // The paper's picture.
     std::optional<std::string> PicturePath;
     // A PNG whose pixels are as opaque as the glyphs cover them, over nothing.
     bool Transparent = false;

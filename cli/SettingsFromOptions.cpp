@@ -30,7 +30,8 @@ ComposeSettings SettingsFor(const ComposeOptions& options)
     settings.Background = options.Paper.Background;
     settings.Layout = options.Layout;
     settings.Look = options.Look;
-    settings.Paper = options.Paper.Paper;
+    settings.Ink = options.Paper.Ink;
+    settings.Paper = { options.Paper.Rules, options.Paper.MarginRule };
     return settings;
 }
 

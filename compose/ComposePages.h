@@ -18,7 +18,7 @@ using PageDone = std::function<void(const Bitmap& page)>;
 // Composes a text as ComposeText does, on as many pages of the settings' size as its layout
 // makes, all drawn into one picture: pageDone gets each page in turn, the last one included.
 void ComposePages(const std::string& text, const ComposeSettings& settings, GlyphLibrary& library,
-    const PageDone& pageDone);
+    const PageDone& pageDone, const Bitmap& paper = Bitmap());
 
 // How many pages ComposePages hands over, found by the same walk without drawing, with its
 // errors; the glyphs are read as ComposePages keeps them, so that it reads none again.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "InkSettings.h"
 #include "LayoutSettings.h"
 #include "LookSettings.h"
 #include "PaperSettings.h"
@@ -26,7 +27,8 @@ struct ComposeSettings
     LayoutSettings Layout {};
     // Left alone by the window too.
     LookSettings Look {};
-    // As for the layout.
+    // As for the layout: the window's glyphs are a plain copy on the background.
+    InkSettings Ink {};
     PaperSettings Paper {};
 
     // The line height's text parsed, or an Error about the line height.

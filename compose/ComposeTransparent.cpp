@@ -1,6 +1,6 @@
 #include "ComposeTransparent.h"
 
-#include "GlyphDrawing.h"
+#include "GlyphPainter.h"
 #include "TextWalk.h"
 
 namespace tessograph {
@@ -9,8 +9,8 @@ void ComposeTransparentPages(const std::string& text, const ComposeSettings& set
     GlyphLibrary& library, const TransparentPageDone& pageDone)
 {
     TransparentPicture page(settings.Width, settings.Height);
-    const std::optional<Pixel>& ink = settings.Paper.Glyphs.Ink;
-    TextWalk walk(settings, library, TextWalk::VisibleBounds(settings));
+    const std::optional<Pixel>& ink = settings.Ink.Colour;
+    TextWalk walk(settings, library);
     walk.Run(
         text,
         [&page, &ink](const Glyph& glyph, std::int64_t x, std::int64_t y) {

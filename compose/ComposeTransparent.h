@@ -16,7 +16,7 @@ using TransparentPageDone = std::function<void(const TransparentPicture& page)>;
 
 // Composes a text as ComposePages does, but on transparent pages: nothing lies under the text,
 // each pixel's opacity is the coverage the glyphs put on it and its colour the ink's, or the
-// glyphs' own (see DrawGlyph). The settings' background, paper, rules and blend go unused.
+// glyphs' own (see DrawGlyph). The settings' background, rules and blend go unused.
 // Without pages in the layout there is exactly one page.
 void ComposeTransparentPages(const std::string& text, const ComposeSettings& settings,
     GlyphLibrary& library, const TransparentPageDone& pageDone);

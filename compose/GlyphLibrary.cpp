@@ -51,14 +51,14 @@ const Glyph* GlyphLibrary::Find(
     if (!file)
         return nullptr;
     const auto known = m_glyphs.find(*file);
-    if (known != m_glyphs.end() && known->second.kept.Covers(keep))
-        return &known->second.glyph;
+    if (known != m_glyphs.end() && known->second.Kept.Covers(keep))
+        return &known->second.Picture;
     // Decoded again to keep what both requests ask for, into the same entry, so that a glyph
     // handed out before stays valid.
     const PixelBounds wanted = known == m_glyphs.end()
         ? keep
-        : PixelBounds { std::max(keep.MaxWidth, known->second.kept.MaxWidth),
-              std::max(keep.MaxHeight, known->second.kept.MaxHeight) };
+        : PixelBounds { std::max(keep.MaxWidth, known->second.Kept.MaxWidth),
+              std::max(keep.MaxHeight, known->second.Kept.MaxHeight) };
     Glyph glyph;
     try {
         const std::string glyphPath
@@ -70,9 +70,9 @@ const Glyph* GlyphLibrary::Find(
         throw error.WithFile(*file);
     }
     Decoded& entry = m_glyphs[*file];
-    entry.kept = wanted;
-    entry.glyph = std::move(glyph);
-    return &entry.glyph;
+    entry.Kept = wanted;
+    entry.Picture = std::move(glyph);
+    return &entry.Picture;
 }
 
 std::optional<std::string> GlyphLibrary::Locate(
@@ -110,9 +110,9 @@ std::optional<std::string> GlyphLibrary::FindIgnoringCase(
 {
     const std::string directory = DirectoryOf(glyphPath);
     for (const ListedFile& file : Listing(directory)) {
-        if (file.upperAsBytes != upperFileName && file.upperAsUtf8 != upperFileName)
+        if (file.UpperAsBytes != upperFileName && file.UpperAsUtf8 != upperFileName)
             continue;
-        std::string path = directory == "/" ? "/" + file.name : directory + "/" + file.name;
+        std::string path = directory == "/" ? "/" + file.Name : directory + "/" + file.Name;
         if (IsRegularFile(path))
             return path;
     }
@@ -138,7 +138,7 @@ const std::vector<GlyphLibrary::ListedFile>& GlyphLibrary::Listing(const std::st
         && error != std::errc::not_a_directory)
         m_unlistable.try_emplace(directory, error.message());
     std::sort(files.begin(), files.end(),
-        [](const ListedFile& a, const ListedFile& b) { return a.name < b.name; });
+        [](const ListedFile& a, const ListedFile& b) { return a.Name < b.Name; });
     return files;
 }
 

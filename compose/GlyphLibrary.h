@@ -48,11 +48,11 @@ public:
 private:
     struct ListedFile
     {
-        std::string name;
+        std::string Name;
         // The name upper-cased as Windows-1251 bytes, and as UTF-8 where it spells
         // Windows-1251 text (empty otherwise).
-        std::string upperAsBytes;
-        std::string upperAsUtf8;
+        std::string UpperAsBytes;
+        std::string UpperAsUtf8;
     };
 
     const std::vector<ListedFile>& Listing(const std::string& directory);
@@ -61,8 +61,8 @@ private:
 
     struct Decoded
     {
-        PixelBounds kept;
-        Glyph glyph;
+        PixelBounds Kept;
+        Glyph Picture;
     };
 
     GlyphFileType m_files;

@@ -11,8 +11,8 @@ namespace {
 
 struct ReservedWord
 {
-    char character;
-    std::string_view word;
+    char Character;
+    std::string_view Word;
 };
 
 // The characters a file name can't hold, in the order they are compared.
@@ -38,8 +38,8 @@ std::string GlyphNameFor(unsigned char character, const TSymbolTable& table)
     name = SubstituteSymbol(std::move(name), table);
     if (name.size() == 1) {
         for (const ReservedWord& reserved : ReservedWords) {
-            if (name[0] == reserved.character)
-                return std::string(reserved.word);
+            if (name[0] == reserved.Character)
+                return std::string(reserved.Word);
         }
     }
     return name;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
-#include "GlyphDrawing.h"
+#include "Rules.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,22 +23,10 @@ struct RuledLines
     bool operator==(const RuledLines&) const = default;
 };
 
-// The vertical line that marks a notebook page's margin.
-struct MarginLine
-{
-    std::int32_t X = 0;
-    Pixel Colour = OpaquePixel(0xE0, 0x60, 0x60);
-
-    bool operator==(const MarginLine&) const = default;
-};
-
-// How glyphs are drawn and what lies under them on each page. The defaults are the window's
-// opaque copy on the background colour, which it never changes.
+// The lines drawn on each page under the text. The paper's picture, when there is one, is
+// handed to the composition beside the settings.
 struct PaperSettings
 {
-    GlyphDrawing Glyphs;
-    // Tiled from the page's top-left corner in place of the background; empty: none.
-    Bitmap Picture;
     std::optional<RuledLines> Rules;
     std::optional<MarginLine> MarginRule;
 

@@ -10,10 +10,9 @@ TextExtent MeasureText(
     const std::string& text, const ComposeSettings& settings, GlyphLibrary& library)
 {
     TextExtent extent;
-    // The picture's size is what this walk finds out, so every pixel is kept: a composition
-    // sharing the library then reads no glyph again, and its picture is as large as the
-    // glyphs it shows anyway.
-    TextWalk walk(settings, library, PixelBounds {});
+    // The picture's size is what this walk finds out, and it is as large as the glyphs it
+    // shows anyway.
+    TextWalk walk(settings, library, GlyphPixels::All);
     walk.Run(text, [&extent](const Glyph& glyph, std::int64_t x, std::int64_t y) {
         if (glyph.Width == 0 || glyph.Height == 0 || y + glyph.Height <= 0)
             return;

@@ -3,16 +3,17 @@
 #include "Error.h"
 #include "GlyphLibrary.h"
 #include "GlyphNaming.h"
+#include "VisibleGlyphPart.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace tessograph {
 
-TextWalk::TextWalk(const ComposeSettings& settings, GlyphLibrary& library, const PixelBounds& keep)
+TextWalk::TextWalk(const ComposeSettings& settings, GlyphLibrary& library, GlyphPixels pixels)
     : m_settings(settings)
     , m_library(library)
-    , m_keep(keep)
+    , m_keep(pixels == GlyphPixels::Visible ? VisibleGlyphPart(settings) : PixelBounds {})
     , m_random(settings.Look.Seed)
 {
     const LayoutSettings& layout = settings.Layout;
@@ -30,50 +31,33 @@ TextWalk::TextWalk(const ComposeSettings& settings, GlyphLibrary& library, const
 
 namespace {
 
-std::int32_t AtMostInt32(std::int64_t value)
+std::int32_t Clamped(std::int64_t value)
 {
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 } // namespace
 
-PixelBounds TextWalk::VisibleBounds(const ComposeSettings& settings)
+void TextWalk::SetPen(std::int64_t x, std::int64_t y)
 {
-    const LayoutSettings& layout = settings.Layout;
-    const LookSettings& look = settings.Look;
-    // A glyph drawn this far left of or above the pen shows as many more of its columns or rows.
-    const std::int64_t reachLeft = std::int64_t { look.Jitter.X } + look.LineJitter.X;
-    const std::int64_t reachUp = std::int64_t { look.Jitter.Y } + look.LineJitter.Y;
-    PixelBounds bounds;
-    if (layout.Margins.Left >= 0)
-        bounds.MaxWidth = AtMostInt32(settings.Width + reachLeft);
-    if (layout.Margins.Top < 0 || layout.VerticalAlign == VerticalAlignment::Bottom)
-        return bounds;
-    try {
-        if (settings.LineHeight() >= 0)
-            bounds.MaxHeight = AtMostInt32(settings.Height + reachUp);
-    } catch (const Error&) {
-        // Raised by the walk where it needs the line height, as it always was.
-    }
-    return bounds;
+    m_x = x;
+    m_y = y;
+    if (m_handBack != nullptr)
+        *m_handBack = { Clamped(x), Clamped(y) };
 }
 
-std::string TextWalk::LetterSpacingMessage(std::int32_t spacing)
+void TextWalk::ThrowLetterSpacing() const
 {
-    return "A letter spacing of " + std::to_string(spacing)
-        + " moves the pen back past the start of a line";
-}
-
-std::string TextWalk::WordSpacingMessage(std::int32_t spacing)
-{
-    return "A word spacing of " + std::to_string(spacing)
-        + " takes more than the blank's whole width";
+    const std::int32_t spacing = m_settings.Layout.LetterSpacing;
+    throw Error("A letter spacing of " + std::to_string(spacing)
+            + " moves the pen back past the start of a line",
+        Setting::LetterSpacing);
 }
 
 void TextWalk::Resolve(unsigned char character)
 {
-    const Resolved resolved = ResolvedFor(character,
+    const CharacterGlyph resolved = CharacterGlyphFor(character,
         m_library.Find(m_settings.GlyphFolder, GlyphNameFor(character, m_settings.Table), m_keep));
     m_glyphs[character] = resolved.Picture;
     m_advance[character] = resolved.Advance;
@@ -81,14 +65,17 @@ void TextWalk::Resolve(unsigned char character)
     m_resolved[character] = true;
 }
 
-TextWalk::Resolved TextWalk::ResolvedFor(unsigned char character, const Glyph* glyph) const
+TextWalk::CharacterGlyph TextWalk::CharacterGlyphFor(
+    unsigned char character, const Glyph* glyph) const
 {
     const LayoutSettings& layout = m_settings.Layout;
     std::int64_t advance
         = glyph == nullptr ? 0 : std::int64_t { glyph->Width } + layout.LetterSpacing;
     if (character == ' ') {
         if (layout.WordSpacing < -std::int64_t { glyph == nullptr ? 0 : glyph->Width })
-            throw Error(WordSpacingMessage(layout.WordSpacing), Setting::WordSpacing);
+            throw Error("A word spacing of " + std::to_string(layout.WordSpacing)
+                    + " takes more than the blank's whole width",
+                Setting::WordSpacing);
         advance += layout.WordSpacing;
     }
     std::int64_t drop = 0;
@@ -97,9 +84,9 @@ TextWalk::Resolved TextWalk::ResolvedFor(unsigned char character, const Glyph* g
     return { glyph, advance, drop };
 }
 
-const std::vector<TextWalk::Resolved>& TextWalk::VariantsFor(unsigned char character)
+const std::vector<TextWalk::CharacterGlyph>& TextWalk::VariantsFor(unsigned char character)
 {
-    std::vector<Resolved>& variants = m_variants[character];
+    std::vector<CharacterGlyph>& variants = m_variants[character];
     if (!variants.empty())
         return variants;
     if (!m_settings.Look.Variants) {
@@ -108,32 +95,33 @@ const std::vector<TextWalk::Resolved>& TextWalk::VariantsFor(unsigned char chara
     }
     for (const Glyph* glyph : FindGlyphVariants(
              m_library, m_settings.GlyphFolder, GlyphNameFor(character, m_settings.Table), m_keep))
-        variants.push_back(ResolvedFor(character, glyph));
+        variants.push_back(CharacterGlyphFor(character, glyph));
     if (variants.empty())
-        variants.push_back(ResolvedFor(character, nullptr));
+        variants.push_back(CharacterGlyphFor(character, nullptr));
     return variants;
 }
 
-void TextWalk::Choose(const std::string& text, std::size_t begin, std::size_t end)
+void TextWalk::MakeOccurrences(const std::string& text, std::size_t begin, std::size_t end)
 {
     const LookSettings& look = m_settings.Look;
-    m_steps.clear();
-    m_stepsBegin = begin;
+    m_occurrences.clear();
+    m_occurrencesBegin = begin;
     for (std::size_t i = begin; i < end; ++i) {
         const auto character = static_cast<unsigned char>(text[i]);
-        const std::vector<Resolved>& variants = VariantsFor(character);
-        const Resolved& chosen = variants[m_picker.Pick(character, variants.size(), m_random)];
-        Step step { chosen.Picture, chosen.Advance, 0, chosen.Drop };
+        const std::vector<CharacterGlyph>& variants = VariantsFor(character);
+        const CharacterGlyph& chosen
+            = variants[m_picker.Pick(character, variants.size(), m_random)];
+        Occurrence occurrence { chosen.Picture, chosen.Advance, 0, chosen.Drop };
         // The gap after a glyph, and a blank's even without one. A draw never moves the pen
         // back: the step stays at least what the spacing alone makes it, or 0.
         if (look.SpacingJitter > 0 && (chosen.Picture != nullptr || character == ' '))
-            step.Advance = std::max(chosen.Advance + Draw(look.SpacingJitter),
+            occurrence.Advance = std::max(chosen.Advance + RandomOffset(look.SpacingJitter),
                 std::min<std::int64_t>(chosen.Advance, 0));
         if (chosen.Picture != nullptr) {
-            step.OffsetX = Draw(look.Jitter.X);
-            step.OffsetY += Draw(look.Jitter.Y);
+            occurrence.OffsetX = RandomOffset(look.Jitter.X);
+            occurrence.OffsetY += RandomOffset(look.Jitter.Y);
         }
-        m_steps.push_back(step);
+        m_occurrences.push_back(occurrence);
     }
 }
 
@@ -151,7 +139,7 @@ void TextWalk::BreakLine(const std::string& text, std::size_t begin, std::size_t
         std::int64_t x = 0;
         std::int64_t edge = 0;
         std::int32_t gaps = 0;
-        GapFinder finder;
+        walk_parts::GapFinder finder;
         std::size_t breakAt = NoBreak;
         std::int64_t breakEdge = 0;
         std::int32_t breakGaps = 0;
@@ -159,8 +147,8 @@ void TextWalk::BreakLine(const std::string& text, std::size_t begin, std::size_t
         for (std::size_t i = lineBegin; i < end; ++i) {
             const auto character = static_cast<unsigned char>(text[i]);
             const Glyph* glyph = GlyphAt<Varies>(text, i);
-            const GapFinder::Step step = finder.Next(character);
-            if (step == GapFinder::Step::GapStarts) {
+            const walk_parts::GapFinder::Mark mark = finder.Next(character);
+            if (mark == walk_parts::GapFinder::Mark::GapStarts) {
                 breakAt = i;
                 breakEdge = edge;
                 breakGaps = gaps;
@@ -179,13 +167,12 @@ void TextWalk::BreakLine(const std::string& text, std::size_t begin, std::size_t
                     break;
                 }
             }
-            if (step == GapFinder::Step::GapEnds)
+            if (mark == walk_parts::GapFinder::Mark::GapEnds)
                 ++gaps;
             edge = right;
             x += AdvanceAt<Varies>(text, i);
             if (x < 0)
-                throw Error(
-                    LetterSpacingMessage(m_settings.Layout.LetterSpacing), Setting::LetterSpacing);
+                ThrowLetterSpacing();
         }
         if (next == end) {
             m_lines.push_back({ lineBegin, end, edge, gaps, true });

@@ -396,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeOptionsParseTest,
             [](ComposeOptions& o) {
                 o.Layout.Align = Alignment::Centre;
                 o.Layout.VerticalAlign = VerticalAlignment::Bottom;
-                o.Paper.Paper.Glyphs.Blend = GlyphBlend::Multiply;
+                o.Paper.Ink.Blend = GlyphBlend::Multiply;
                 o.Output.Format = PictureFormat::Pdf;
                 o.Glyphs.FileFormat = PictureFormat::Png;
             } },
@@ -410,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeOptionsParseTest,
             } },
         { "RulesWithTheDefaultColour", { "--rules", "24,,3" },
             [](ComposeOptions& o) {
-                RuledLines& rules = o.Paper.Paper.Rules.emplace();
+                RuledLines& rules = o.Paper.Rules.emplace();
                 rules.Spacing = 24;
                 rules.FirstRow = 3;
             } },
@@ -418,8 +418,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeOptionsParseTest,
             { "-b", "0000ff", "--ink", "#102030", "--margin-rule", "7,#A0B0C0" },
             [](ComposeOptions& o) {
                 o.Paper.Background = OpaquePixel(0, 0, 0xFF);
-                o.Paper.Paper.Glyphs.Ink = OpaquePixel(0x10, 0x20, 0x30);
-                o.Paper.Paper.MarginRule = MarginLine { 7, OpaquePixel(0xA0, 0xB0, 0xC0) };
+                o.Paper.Ink.Colour = OpaquePixel(0x10, 0x20, 0x30);
+                o.Paper.MarginRule = MarginLine { 7, OpaquePixel(0xA0, 0xB0, 0xC0) };
             } },
         { "TextFileAfterTheEndOfTheOptions", { "--", "-W" },
             [](ComposeOptions& o) { o.TextPath = "-W"; } },

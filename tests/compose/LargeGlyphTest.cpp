@@ -4,7 +4,7 @@
 #include "GlyphLibrary.h"
 #include "PictureComparison.h"
 #include "ReferenceDraw.h"
-#include "TextWalk.h"
+#include "VisibleGlyphPart.h"
 
 #include <algorithm>
 #include <array>
@@ -189,8 +189,8 @@ TEST_F(LargeGlyphTest, KeepOnlyThePartThePictureCanShow)
 
         for (const LargeGlyph& large : Glyphs) {
             SCOPED_TRACE(large.character);
-            const Glyph* glyph = library.Find(s_folder->Path(), std::string(1, large.character),
-                TextWalk::VisibleBounds(settings));
+            const Glyph* glyph = library.Find(
+                s_folder->Path(), std::string(1, large.character), VisibleGlyphPart(settings));
             ASSERT_NE(glyph, nullptr);
             EXPECT_EQ(glyph->Width, large.width);
             EXPECT_EQ(glyph->Height, large.height);

@@ -230,8 +230,8 @@ TEST_F(LayoutTest, SpacingThatMovesThePenBackIsAnError)
     EXPECT_EQ(ErrorOf([&] { Composed("AB", Settings(layout)); }),
         "A letter spacing of -5 moves the pen back past the start of a line");
     layout.Wrap = true;
-    EXPECT_EQ(
-        ErrorOf([&] { Composed("AB", Settings(layout)); }), TextWalk::LetterSpacingMessage(-5));
+    EXPECT_EQ(ErrorOf([&] { Composed("AB", Settings(layout)); }),
+        "A letter spacing of -5 moves the pen back past the start of a line");
 
     // Back within the line is allowed: A ends at 0 + 4 - 3, B at 1 + 3 - 3.
     layout.LetterSpacing = -3;
@@ -244,7 +244,8 @@ TEST_F(LayoutTest, SpacingThatMovesThePenBackIsAnError)
     EXPECT_EQ(ErrorOf([&] { Composed("AB", Settings(words)); }), "no error");
     m_folder.WriteBytes(" .bmp", "");
     words.WordSpacing = -1;
-    EXPECT_EQ(ErrorOf([&] { Composed("A B", Settings(words)); }), TextWalk::WordSpacingMessage(-1));
+    EXPECT_EQ(ErrorOf([&] { Composed("A B", Settings(words)); }),
+        "A word spacing of -1 takes more than the blank's whole width");
 }
 
 // The walk knows which setting an error is about, so that no front end has to tell from its

@@ -64,7 +64,7 @@ protected:
     static std::vector<Drawn> Walk(const std::string& text, const ComposeSettings& settings)
     {
         GlyphLibrary library;
-        TextWalk walk(settings, library, PixelBounds {});
+        TextWalk walk(settings, library, GlyphPixels::All);
         std::vector<Drawn> drawn;
         walk.Run(text, [&](const Glyph& glyph, std::int64_t x, std::int64_t y) {
             drawn.push_back({ glyph.Width, glyph.Height, x, y });

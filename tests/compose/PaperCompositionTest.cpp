@@ -41,19 +41,19 @@ protected:
 
     static Bitmap Block() { return PatternGlyph(2, 5, 0x40); }
 
-    ComposeSettings Settings(std::int32_t width, std::int32_t height, const std::string& lineHeight,
-        const PaperSettings& paper) const
+    ComposeSettings Settings(
+        std::int32_t width, std::int32_t height, const std::string& lineHeight) const
     {
-        ComposeSettings settings { width, height, lineHeight, Background, m_folder.Path(), {} };
-        settings.Paper = paper;
-        return settings;
+        return { width, height, lineHeight, Background, m_folder.Path(), {} };
     }
 
-    static Bitmap Composed(const std::string& text, const ComposeSettings& settings)
+    static Bitmap Composed(
+        const std::string& text, const ComposeSettings& settings, const Bitmap& paper = Bitmap())
     {
         std::optional<Bitmap> picture;
         Pen pen;
-        ComposeText(picture, text, settings, pen);
+        GlyphLibrary library;
+        ComposeText(picture, text, settings, pen, library, paper);
         return picture.value();
     }
 
@@ -79,13 +79,13 @@ Bitmap TwoRowPaper()
 }
 
 // The values are the painter's, worked out by hand from its formulas; here they must come out
-// of the whole composition, on paper read into the settings.
+// of the whole composition, on paper handed in beside the settings.
 TEST_F(PaperCompositionTest, MultiplyAndInkOverColouredPaper)
 {
     const struct
     {
         const char* name;
-        GlyphDrawing drawing;
+        InkSettings ink;
         std::vector<Pixel> row;
     } cases[] = {
         { "multiply", { GlyphBlend::Multiply, std::nullopt },
@@ -98,8 +98,9 @@ TEST_F(PaperCompositionTest, MultiplyAndInkOverColouredPaper)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Bitmap picture = Composed(
-            "A", Settings(6, 3, "4", { c.drawing, TwoRowPaper(), std::nullopt, std::nullopt }));
+        ComposeSettings settings = Settings(6, 3, "4");
+        settings.Ink = c.ink;
+        const Bitmap picture = Composed("A", settings, TwoRowPaper());
         EXPECT_EQ(RowOf(picture, 0), c.row);
         EXPECT_EQ(RowOf(picture, 1), std::vector<Pixel>(6, Speck));
         EXPECT_EQ(RowOf(picture, 2), std::vector<Pixel>(6, Paper));
@@ -110,16 +111,15 @@ TEST_F(PaperCompositionTest, MultiplyAndInkOverColouredPaper)
 // the plain copy lets the later glyph's white cover the earlier one's black.
 TEST_F(PaperCompositionTest, OverlappingGlyphsMergeUnderMultiply)
 {
-    ComposeSettings settings = Settings(6, 1, "4", {});
+    ComposeSettings settings = Settings(6, 1, "4");
     settings.Layout.LetterSpacing = -3;
-    settings.Paper.Picture = TwoRowPaper();
-    EXPECT_EQ(RowOf(Composed("AA", settings), 0),
+    EXPECT_EQ(RowOf(Composed("AA", settings, TwoRowPaper()), 0),
         (std::vector<Pixel> { White, White, Black, Grey, Green, Paper }));
 
-    settings.Paper.Glyphs.Blend = GlyphBlend::Multiply;
+    settings.Ink.Blend = GlyphBlend::Multiply;
     // Under the second A: black x white, grey x black, green x grey (100 x 128 -> 50.2), paper
     // x green.
-    EXPECT_EQ(RowOf(Composed("AA", settings), 0),
+    EXPECT_EQ(RowOf(Composed("AA", settings, TwoRowPaper()), 0),
         (std::vector<Pixel> {
             Paper, Black, Black, OpaquePixel(0, 50, 0), OpaquePixel(0, 100, 0), Paper }));
 }
@@ -142,7 +142,7 @@ TEST_F(PaperCompositionTest, RulesFallOnTheLineGridOrTheirSpacing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ComposeSettings settings = Settings(3, 16, "4", {});
+        ComposeSettings settings = Settings(3, 16, "4");
         settings.Layout.Margins = { 0, 3, 0, 0 };
         settings.Paper.Rules = c.rules;
         // The text draws nothing: the fixture has no glyph for the blank.
@@ -161,9 +161,9 @@ TEST_F(PaperCompositionTest, RulesFallOnTheLineGridOrTheirSpacing)
 TEST_F(PaperCompositionTest, EveryPageGetsItsPaperUnderTheGlyphs)
 {
     const Bitmap tile = PatternGlyph(3, 2, 0x77);
-    ComposeSettings settings = Settings(7, 5, "3",
-        { {}, tile, RuledLines { true, 0, RuleColour, std::nullopt },
-            MarginLine { 2, MarginColour } });
+    ComposeSettings settings = Settings(7, 5, "3");
+    settings.Paper
+        = { RuledLines { true, 0, RuleColour, std::nullopt }, MarginLine { 2, MarginColour } };
     settings.Layout.Margins = { 1, 1, 0, 0 };
     settings.Layout.Pages = true;
 
@@ -178,18 +178,18 @@ TEST_F(PaperCompositionTest, EveryPageGetsItsPaperUnderTheGlyphs)
     GlyphLibrary library;
     std::vector<Bitmap> pages;
     ComposePages(
-        "B\r\n\r\nB", settings, library, [&](const Bitmap& page) { pages.push_back(page); });
+        "B\r\n\r\nB", settings, library, [&](const Bitmap& page) { pages.push_back(page); }, tile);
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_TRUE(SamePicture(pages[0], withBlock));
     EXPECT_TRUE(SamePicture(pages[1], ground));
     EXPECT_TRUE(SamePicture(pages[2], withBlock));
     // ComposeText keeps the last page.
-    EXPECT_TRUE(SamePicture(Composed("B\r\n\r\nB", settings), withBlock));
+    EXPECT_TRUE(SamePicture(Composed("B\r\n\r\nB", settings, tile), withBlock));
 }
 
 TEST_F(PaperCompositionTest, LineGridRulesNeedTheLineHeight)
 {
-    ComposeSettings settings = Settings(3, 4, "x", {});
+    ComposeSettings settings = Settings(3, 4, "x");
     settings.Paper.Rules = RuledLines { true, 0, RuleColour, std::nullopt };
     // A text of one line never reads it otherwise.
     EXPECT_EQ(ErrorOf([&] { Composed("A", settings); }), "'x' is not a valid integer value");
@@ -198,9 +198,9 @@ TEST_F(PaperCompositionTest, LineGridRulesNeedTheLineHeight)
 // A later page starts transparent, whatever the one before held.
 TEST_F(PaperCompositionTest, TransparentPagesStartWithNothingOnThem)
 {
-    ComposeSettings settings = Settings(4, 1, "1", {});
+    ComposeSettings settings = Settings(4, 1, "1");
     settings.Layout.Pages = true;
-    settings.Paper.Glyphs.Ink = Ink;
+    settings.Ink.Colour = Ink;
     GlyphLibrary library;
     std::vector<TransparentPicture> pages;
     ComposeTransparentPages("A\r\n\r\n", settings, library,

@@ -1,4 +1,4 @@
-#include "TextWalk.h"
+#include "VisibleGlyphPart.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -10,7 +10,7 @@ constexpr std::int32_t AllRows = std::numeric_limits<std::int32_t>::max();
 
 // The pen never goes left of 0; it goes above 0 only with a negative line height, and then
 // any row of a glyph may show.
-TEST(TextWalkTest, VisibleBoundsFollowTheLineHeight)
+TEST(VisibleGlyphPartTest, FollowsTheLineHeight)
 {
     const struct
     {
@@ -31,14 +31,14 @@ TEST(TextWalkTest, VisibleBoundsFollowTheLineHeight)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const PixelBounds bounds = TextWalk::VisibleBounds({ 40, 30, c.lineHeight, {}, "", {} });
+        const PixelBounds bounds = VisibleGlyphPart({ 40, 30, c.lineHeight, {}, "", {} });
         EXPECT_EQ(bounds, (PixelBounds { 40, c.maxHeight }));
     }
 }
 
 // Cutting to the picture is right only where the layout keeps every glyph right of 0 and, but
 // for a negative line height, below it.
-TEST(TextWalkTest, VisibleBoundsFollowTheLayout)
+TEST(VisibleGlyphPartTest, FollowsTheLayout)
 {
     constexpr std::int32_t AllColumns = std::numeric_limits<std::int32_t>::max();
     const auto layoutWith = [](auto change) {
@@ -71,20 +71,20 @@ TEST(TextWalkTest, VisibleBoundsFollowTheLayout)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(TextWalk::VisibleBounds({ 40, 30, "14", {}, "", {}, c.layout }), c.bounds);
+        EXPECT_EQ(VisibleGlyphPart({ 40, 30, "14", {}, "", {}, c.layout }), c.bounds);
     }
 }
 
 // A glyph jittered left or up shows as many more of its columns or rows, however far.
-TEST(TextWalkTest, VisibleBoundsReachAsFarAsJitterMoves)
+TEST(VisibleGlyphPartTest, ReachesAsFarAsJitterMoves)
 {
     constexpr std::int32_t Most = std::numeric_limits<std::int32_t>::max();
     ComposeSettings settings { 40, 30, "14", {}, "", {} };
     settings.Look.Jitter = { 3, 2 };
     settings.Look.LineJitter = { 1, 4 };
-    EXPECT_EQ(TextWalk::VisibleBounds(settings), (PixelBounds { 44, 36 }));
+    EXPECT_EQ(VisibleGlyphPart(settings), (PixelBounds { 44, 36 }));
     settings.Look.Jitter = { Most, Most };
-    EXPECT_EQ(TextWalk::VisibleBounds(settings), (PixelBounds { Most, Most }));
+    EXPECT_EQ(VisibleGlyphPart(settings), (PixelBounds { Most, Most }));
 }
 
 } // namespace

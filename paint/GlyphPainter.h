@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 #include "Glyph.h"
+#include "InkSettings.h"
 #include "TransparentPicture.h"
 
 #include <cstdint>
@@ -10,27 +11,6 @@
 #include <vector>
 
 namespace tessograph {
-
-// How a glyph's pixels meet the picture under them. Glyphs are taken to be dark strokes on a
-// light background.
-enum class GlyphBlend
-{
-    // The glyph lies over the picture; where it has no alpha of its own it hides what is
-    // under it, as the window draws.
-    Over,
-    // The glyph darkens the picture as ink on paper does, so its light background vanishes.
-    Multiply
-};
-
-// How the drawing step puts a glyph on the picture. The defaults are the window's opaque copy.
-struct GlyphDrawing
-{
-    GlyphBlend Blend = GlyphBlend::Over;
-    // When set, a glyph's pixels give only how much they cover, and the ink gives the colour.
-    std::optional<Pixel> Ink;
-
-    bool operator==(const GlyphDrawing&) const = default;
-};
 
 // Each channel is computed in integers, every division by 255 rounded to the nearest:
 // D(v) = (v + 127) / 255. A glyph pixel G has alpha a, 255 where the glyph has no alpha of its
@@ -43,7 +23,7 @@ struct GlyphDrawing
 //                    W = D(255 (255 - a) + G a), or with an ink W = D(255 (255 - c) + I c).
 // Over an opaque glyph without an ink is Bitmap::Draw's row copy.
 //
-// Draws glyphs as one GlyphDrawing asks, for one conversion. A glyph is turned, at its first
+// Draws glyphs as one InkSettings asks, for one conversion. A glyph is turned, at its first
 // drawing, into one factor per byte: the multiplier W, or the coverage (a, or c with an ink)
 // by which the glyph's colour or the ink goes over the picture. Drawing it is then a loop over
 // bytes that the compiler vectorises. The glyphs must stay as they are while the painter
@@ -51,9 +31,9 @@ struct GlyphDrawing
 class GlyphPainter
 {
 public:
-    explicit GlyphPainter(const GlyphDrawing& drawing)
-        : m_drawing(drawing)
-        , m_opaqueCopy(drawing == GlyphDrawing {})
+    explicit GlyphPainter(const InkSettings& ink)
+        : m_ink(ink)
+        , m_opaqueCopy(ink == InkSettings {})
     { }
 
     // Draws the glyph's kept pixels with their top-left corner at (x, y), clipped as
@@ -64,8 +44,8 @@ private:
     // Per byte of the glyph's pixels, row after row without padding.
     const std::vector<std::uint8_t>& FactorsFor(const Glyph& glyph);
 
-    GlyphDrawing m_drawing;
-    // The window's drawing of its own glyphs stays the plain copy it always was.
+    InkSettings m_ink;
+    // The window's own drawing: Bitmap::Draw's row copy, without factors.
     bool m_opaqueCopy;
     std::unordered_map<const Glyph*, std::vector<std::uint8_t>> m_factors;
     // The ink's bytes repeated along the widest glyph row drawn, in the Bitmap's order.

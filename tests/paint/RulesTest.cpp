@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <set>
-#include <vector>
 
 namespace tessograph {
 namespace {
@@ -49,30 +48,22 @@ TEST(RulesTest, SpacedRulesFallOnOffsetPlusMultiplesOfTheSpacing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Bitmap picture(Width, Height, Paper);
-        DrawSpacedRules(picture, c.offset, c.spacing, Rule);
+        DrawRules(picture, { c.offset, c.spacing, Rule });
         EXPECT_TRUE(SamePicture(picture, WithRows(c.rows)));
     }
 }
 
-TEST(RulesTest, GivenRowsOutsideThePictureAreDropped)
-{
-    Bitmap picture(Width, Height, Paper);
-    const std::vector<std::int64_t> rows = { -1, 0, 4, 9, 10, std::int64_t { 1 } << 40 };
-    DrawRules(picture, rows, Rule);
-    EXPECT_TRUE(SamePicture(picture, WithRows({ 0, 4, 9 })));
-}
-
 TEST(RulesTest, MarginRuleRunsDownItsColumn)
 {
-    const std::int64_t columns[] = { -1, 0, 2, Width - 1, Width, std::int64_t { 1 } << 40 };
-    for (const std::int64_t column : columns) {
+    const std::int32_t columns[] = { -1, 0, 2, Width - 1, Width, 1 << 30 };
+    for (const std::int32_t column : columns) {
         SCOPED_TRACE(column);
         Bitmap picture(Width, Height, Paper);
-        DrawMarginRule(picture, column, Rule);
+        DrawMarginRule(picture, { column, Rule });
         Bitmap expected = ReferenceFilled(Width, Height, Paper);
         if (column >= 0 && column < Width) {
             for (std::int32_t y = 0; y < Height; ++y)
-                expected.Set(static_cast<std::int32_t>(column), y, Rule);
+                expected.Set(column, y, Rule);
         }
         EXPECT_TRUE(SamePicture(picture, expected));
     }

@@ -1,4 +1,4 @@
-#include "GlyphDrawing.h"
+#include "GlyphPainter.h"
 
 #include "PictureComparison.h"
 #include "ReferenceDraw.h"
@@ -39,20 +39,20 @@ std::vector<Pixel> RowOf(const Bitmap& picture)
     return row;
 }
 
-const GlyphDrawing Multiply { GlyphBlend::Multiply, std::nullopt };
-const GlyphDrawing InkOver { GlyphBlend::Over, Ink };
-const GlyphDrawing InkMultiply { GlyphBlend::Multiply, Ink };
+const InkSettings Multiply { GlyphBlend::Multiply, std::nullopt };
+const InkSettings InkOver { GlyphBlend::Over, Ink };
+const InkSettings InkMultiply { GlyphBlend::Multiply, Ink };
 
 // Values worked out by hand from the formulas. The grey pixel's blue under multiply (25.6 ->
 // 26), the green pixel's luminance (149.685 -> 150) and the black pixel's ink multiplied
 // (15.7 -> 16) are where truncating instead of rounding would show.
-TEST(GlyphDrawingTest, OpaqueGlyphPixelsOverColouredPaper)
+TEST(GlyphPainterTest, OpaqueGlyphPixelsOverColouredPaper)
 {
     const Glyph glyph = RowGlyph({ White, Black, Grey, Green });
     const struct
     {
         const char* name;
-        GlyphDrawing drawing;
+        InkSettings ink;
         std::vector<Pixel> expected;
     } cases[] = {
         { "multiply", Multiply,
@@ -65,19 +65,19 @@ TEST(GlyphDrawingTest, OpaqueGlyphPixelsOverColouredPaper)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Bitmap picture(4, 1, Paper);
-        GlyphPainter(c.drawing).Draw(picture, glyph, 0, 0);
+        GlyphPainter(c.ink).Draw(picture, glyph, 0, 0);
         EXPECT_EQ(RowOf(picture), c.expected);
     }
 }
 
 // A PNG glyph's alpha is its coverage in every blend, and with no blend asked at all.
-TEST(GlyphDrawingTest, GlyphAlphaOverColouredPaper)
+TEST(GlyphPainterTest, GlyphAlphaOverColouredPaper)
 {
     const Glyph glyph = RowGlyph({ Blue, Blue, Blue, Black }, { 0, 128, 255, 128 });
     const struct
     {
         const char* name;
-        GlyphDrawing drawing;
+        InkSettings ink;
         std::vector<Pixel> expected;
     } cases[] = {
         { "over", {}, { Paper, OpaquePixel(105, 60, 146), Blue, OpaquePixel(100, 50, 25) } },
@@ -93,7 +93,7 @@ TEST(GlyphDrawingTest, GlyphAlphaOverColouredPaper)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Bitmap picture(4, 1, Paper);
-        GlyphPainter(c.drawing).Draw(picture, glyph, 0, 0);
+        GlyphPainter(c.ink).Draw(picture, glyph, 0, 0);
         EXPECT_EQ(RowOf(picture), c.expected);
     }
 }
@@ -113,22 +113,22 @@ Glyph GreyStamp(bool withAlpha)
 
 // On white paper, with a black ink, every blend of a grey glyph gives the glyph itself, so
 // each must touch exactly the pixels the plain copy does, wherever the glyph lies.
-TEST(GlyphDrawingTest, EveryBlendClipsAsThePlainCopy)
+TEST(GlyphPainterTest, EveryBlendClipsAsThePlainCopy)
 {
-    const GlyphDrawing drawings[]
+    const InkSettings inks[]
         = { {}, Multiply, { GlyphBlend::Over, Black }, { GlyphBlend::Multiply, Black } };
     const std::int64_t positions[] = { -4, -3, -2, -1, 0, 1, 2, 3, 4, 5 };
     for (const bool withAlpha : { false, true }) {
         const Glyph stamp = GreyStamp(withAlpha);
-        for (std::size_t d = 0; d < std::size(drawings); ++d) {
+        for (std::size_t d = 0; d < std::size(inks); ++d) {
             for (const std::int64_t x : positions) {
                 for (const std::int64_t y : positions) {
                     Bitmap picture(4, 3, White);
-                    GlyphPainter(drawings[d]).Draw(picture, stamp, x, y);
+                    GlyphPainter(inks[d]).Draw(picture, stamp, x, y);
                     Bitmap expected = ReferenceFilled(4, 3, White);
                     ReferenceDraw(expected, stamp.Pixels, x, y);
                     EXPECT_TRUE(SamePicture(picture, expected))
-                        << "alpha " << withAlpha << " drawing " << d << " at " << x << "," << y;
+                        << "alpha " << withAlpha << " ink " << d << " at " << x << "," << y;
                 }
             }
         }
@@ -143,7 +143,7 @@ std::vector<std::uint8_t> AlphaRowOf(const TransparentPicture& picture)
     return row;
 }
 
-TEST(GlyphDrawingTest, TransparentPictureTakesCoverageAndColour)
+TEST(GlyphPainterTest, TransparentPictureTakesCoverageAndColour)
 {
     const Glyph opaque = RowGlyph({ White, Black, Grey, Green, OpaquePixel(100, 150, 200) });
     const struct
@@ -178,7 +178,7 @@ TEST(GlyphDrawingTest, TransparentPictureTakesCoverageAndColour)
 }
 
 // The later glyph lies over the earlier one, weighted as the coverages stack.
-TEST(GlyphDrawingTest, TransparentPictureStacksGlyphsOfOtherColours)
+TEST(GlyphPainterTest, TransparentPictureStacksGlyphsOfOtherColours)
 {
     const Pixel red = OpaquePixel(255, 0, 0);
     const Pixel blue = OpaquePixel(0, 0, 255);
@@ -205,7 +205,7 @@ TEST(GlyphDrawingTest, TransparentPictureStacksGlyphsOfOtherColours)
     }
 }
 
-TEST(GlyphDrawingTest, TransparentPictureClipsAsABitmap)
+TEST(GlyphPainterTest, TransparentPictureClipsAsABitmap)
 {
     const Glyph stamp = GreyStamp(false);
     const std::int64_t positions[] = { -3, -1, 0, 2, 4 };

@@ -1,4 +1,4 @@
-#include "GlyphDrawing.h"
+#include "GlyphPainter.h"
 
 #include <algorithm>
 #include <array>
@@ -105,9 +105,9 @@ const std::vector<std::uint8_t>& GlyphPainter::FactorsFor(const Glyph& glyph)
     const std::size_t rowBytes
         = static_cast<std::size_t>(glyph.Pixels.Width()) * Bitmap::BytesPerPixel;
     factors.resize(rowBytes * static_cast<std::size_t>(glyph.Pixels.Height()));
-    const bool multiply = m_drawing.Blend == GlyphBlend::Multiply;
-    if (m_drawing.Ink) {
-        const std::array<unsigned, 3> ink = InkBytes(*m_drawing.Ink);
+    const bool multiply = m_ink.Blend == GlyphBlend::Multiply;
+    if (m_ink.Colour) {
+        const std::array<unsigned, 3> ink = InkBytes(*m_ink.Colour);
         if (multiply) {
             MakeFactors(glyph, factors.data(),
                 [ink](std::uint8_t* to, const std::uint8_t* pixel, unsigned a) {
@@ -146,7 +146,7 @@ void GlyphPainter::Draw(Bitmap& picture, const Glyph& glyph, std::int64_t x, std
         return;
     }
     const std::vector<std::uint8_t>& factors = FactorsFor(glyph);
-    const bool multiply = m_drawing.Blend == GlyphBlend::Multiply;
+    const bool multiply = m_ink.Blend == GlyphBlend::Multiply;
     const std::size_t glyphStride
         = static_cast<std::size_t>(glyph.Pixels.Width()) * Bitmap::BytesPerPixel;
     ForEachRow(picture.Width(), picture.Height(), glyph, x, y,
@@ -164,7 +164,7 @@ void GlyphPainter::Draw(Bitmap& picture, const Glyph& glyph, std::int64_t x, std
             }
             // The ink row starts at a pixel's first byte, as every glyph row does.
             const std::uint8_t* colour
-                = m_drawing.Ink ? m_inkRow.data() : glyph.Pixels.Row(glyphRow) + from;
+                = m_ink.Colour ? m_inkRow.data() : glyph.Pixels.Row(glyphRow) + from;
             // The sum never exceeds 255 x 255; said in 16 bits, so the compiler keeps to
             // 16-bit lanes.
             for (std::size_t i = 0; i < bytes; ++i) {
