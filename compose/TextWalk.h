@@ -54,10 +54,6 @@ public:
         Run(text, place, [] {});
     }
 
-    // In 64 bits, so that nothing wraps however long the text.
-    std::int64_t X() const { return m_x; }
-    std::int64_t Y() const { return m_y; }
-
     // From now on the pen is also handed to pen, clamped to 32 bits, wherever a run ends,
     // errors included.
     void HandPenTo(Pen& pen) { m_handBack = &pen; }
@@ -133,6 +129,8 @@ private:
     std::int64_t m_wrapWidth = 0;
     std::int64_t m_pageBottom = 0;
     std::vector<DisplayLine> m_lines;
+    // The pen, in 64 bits so that nothing wraps however long the text; a later run goes on
+    // from it.
     std::int64_t m_x = 0;
     std::int64_t m_y = 0;
     Pen* m_handBack = nullptr;
