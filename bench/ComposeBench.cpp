@@ -42,9 +42,9 @@ ComposeSettings Settings(std::int32_t width, std::int32_t height,
 
 struct Job
 {
-    std::string text;
-    std::int32_t width;
-    std::int32_t height;
+    std::string Text;
+    std::int32_t Width;
+    std::int32_t Height;
 };
 
 const Job& SmallJob()
@@ -53,9 +53,9 @@ const Job& SmallJob()
         Job j { SampleText(100 * 1024, 8), 0, 0 };
         // The picture holds all of the text.
         GlyphLibrary library;
-        const TextExtent extent = MeasureText(j.text, Settings(0, 0), library);
-        j.width = static_cast<std::int32_t>(extent.Width);
-        j.height = static_cast<std::int32_t>(extent.Height);
+        const TextExtent extent = MeasureText(j.Text, Settings(0, 0), library);
+        j.Width = static_cast<std::int32_t>(extent.Width);
+        j.Height = static_cast<std::int32_t>(extent.Height);
         return j;
     }();
     return job;
@@ -69,9 +69,9 @@ const Job& LargeJob()
 
 struct Placement
 {
-    const Bitmap* glyph;
-    std::int64_t x;
-    std::int64_t y;
+    const Bitmap* Glyph;
+    std::int64_t X;
+    std::int64_t Y;
 };
 
 // The layout of a text computed once, outside the timing, from glyphs decoded up front.
@@ -97,36 +97,36 @@ std::vector<Placement> Layout(const std::string& text, GlyphLibrary& library)
 
 void CopyRows(Bitmap& image, const Placement& p)
 {
-    const std::int64_t left = std::max<std::int64_t>(p.x, 0);
-    const std::int64_t top = std::max<std::int64_t>(p.y, 0);
-    const std::int64_t right = std::min<std::int64_t>(p.x + p.glyph->Width(), image.Width());
-    const std::int64_t bottom = std::min<std::int64_t>(p.y + p.glyph->Height(), image.Height());
+    const std::int64_t left = std::max<std::int64_t>(p.X, 0);
+    const std::int64_t top = std::max<std::int64_t>(p.Y, 0);
+    const std::int64_t right = std::min<std::int64_t>(p.X + p.Glyph->Width(), image.Width());
+    const std::int64_t bottom = std::min<std::int64_t>(p.Y + p.Glyph->Height(), image.Height());
     if (left >= right || top >= bottom)
         return;
     constexpr std::int64_t bytes = Bitmap::BytesPerPixel;
     for (std::int64_t row = top; row < bottom; ++row)
         std::memcpy(image.Row(static_cast<std::int32_t>(row)) + left * bytes,
-            p.glyph->Row(static_cast<std::int32_t>(row - p.y)) + (left - p.x) * bytes,
+            p.Glyph->Row(static_cast<std::int32_t>(row - p.Y)) + (left - p.X) * bytes,
             static_cast<std::size_t>((right - left) * bytes));
 }
 
 void ReportHeap(benchmark::State& state, std::size_t bytes, const Job& job)
 {
-    const double picture = static_cast<double>(Bitmap::StrideFor(job.width)) * job.height;
+    const double picture = static_cast<double>(Bitmap::StrideFor(job.Width)) * job.Height;
     state.counters["memory_MB_per_run"] = static_cast<double>(bytes) / 1e6;
     state.counters["picture_MB"] = picture / 1e6;
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * job.text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * job.Text.size()));
 }
 
 void ComposeTextRun(benchmark::State& state, const Job& job)
 {
-    const ComposeSettings settings = Settings(job.width, job.height);
+    const ComposeSettings settings = Settings(job.Width, job.Height);
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::optional<Bitmap> picture;
         Pen pen;
         const std::size_t startBytes = ResidentBytes();
-        ComposeText(picture, job.text, settings, pen);
+        ComposeText(picture, job.Text, settings, pen);
         bytes = ResidentBytes() - startBytes;
         benchmark::DoNotOptimize(picture->Row(0));
     }
@@ -136,14 +136,14 @@ void ComposeTextRun(benchmark::State& state, const Job& job)
 void FloorRun(benchmark::State& state, const Job& job)
 {
     GlyphLibrary library;
-    const std::vector<Placement> placements = Layout(job.text, library);
+    const std::vector<Placement> placements = Layout(job.Text, library);
     for (auto _ : state) {
-        Bitmap image(job.width, job.height, Background);
+        Bitmap image(job.Width, job.Height, Background);
         for (const Placement& p : placements)
             CopyRows(image, p);
         benchmark::DoNotOptimize(image.Row(0));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * job.text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * job.Text.size()));
 }
 
 void BM_ComposeText_100KB(benchmark::State& state)
@@ -171,14 +171,14 @@ void BM_Floor_2MB(benchmark::State& state)
 // lies above the picture, so drawing is nearly free and the measuring walk weighs most.
 struct FitJob
 {
-    std::string lineHeight;
-    TextExtent extent;
+    std::string LineHeight;
+    TextExtent Extent;
 };
 
 FitJob Fitted(const std::string& lineHeight)
 {
     GlyphLibrary library;
-    return { lineHeight, MeasureText(LargeJob().text, Settings(0, 0, lineHeight), library) };
+    return { lineHeight, MeasureText(LargeJob().Text, Settings(0, 0, lineHeight), library) };
 }
 
 const FitJob& OverlappingLines()
@@ -195,9 +195,9 @@ const FitJob& LinesAbove()
 
 void SetFitCounters(benchmark::State& state, const FitJob& job)
 {
-    state.counters["width"] = static_cast<double>(job.extent.Width);
-    state.counters["height"] = static_cast<double>(job.extent.Height);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * LargeJob().text.size()));
+    state.counters["width"] = static_cast<double>(job.Extent.Width);
+    state.counters["height"] = static_cast<double>(job.Extent.Height);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * LargeJob().Text.size()));
 }
 
 // What --fit does: one library for the measuring walk and the composition.
@@ -205,14 +205,14 @@ void FitRun(benchmark::State& state, const FitJob& job)
 {
     for (auto _ : state) {
         GlyphLibrary library;
-        ComposeSettings settings = Settings(0, 0, job.lineHeight);
-        const TextExtent extent = MeasureText(LargeJob().text, settings, library);
+        ComposeSettings settings = Settings(0, 0, job.LineHeight);
+        const TextExtent extent = MeasureText(LargeJob().Text, settings, library);
         CheckImageSize(extent.Width, extent.Height);
         settings.Width = static_cast<std::int32_t>(extent.Width);
         settings.Height = static_cast<std::int32_t>(extent.Height);
         std::optional<Bitmap> picture;
         Pen pen;
-        ComposeText(picture, LargeJob().text, settings, pen, library);
+        ComposeText(picture, LargeJob().Text, settings, pen, library);
         benchmark::DoNotOptimize(picture->Row(0));
     }
     SetFitCounters(state, job);
@@ -220,12 +220,12 @@ void FitRun(benchmark::State& state, const FitJob& job)
 
 void GivenSizeRun(benchmark::State& state, const FitJob& job)
 {
-    const ComposeSettings settings = Settings(static_cast<std::int32_t>(job.extent.Width),
-        static_cast<std::int32_t>(job.extent.Height), job.lineHeight);
+    const ComposeSettings settings = Settings(static_cast<std::int32_t>(job.Extent.Width),
+        static_cast<std::int32_t>(job.Extent.Height), job.LineHeight);
     for (auto _ : state) {
         std::optional<Bitmap> picture;
         Pen pen;
-        ComposeText(picture, LargeJob().text, settings, pen);
+        ComposeText(picture, LargeJob().Text, settings, pen);
         benchmark::DoNotOptimize(picture->Row(0));
     }
     SetFitCounters(state, job);
@@ -259,17 +259,17 @@ constexpr std::int32_t PageHeight = 1000;
 
 struct PagesJob
 {
-    ComposeSettings settings;
-    std::int64_t pages = 0;
+    ComposeSettings Settings;
+    std::int64_t Pages = 0;
 };
 
 PagesJob Paged(std::int32_t width, bool wrap)
 {
     PagesJob job { Settings(width, PageHeight), 0 };
-    job.settings.Layout.Wrap = wrap;
-    job.settings.Layout.Pages = true;
+    job.Settings.Layout.Wrap = wrap;
+    job.Settings.Layout.Pages = true;
     GlyphLibrary library;
-    job.pages = CountPages(LargeJob().text, job.settings, library);
+    job.Pages = CountPages(LargeJob().Text, job.Settings, library);
     return job;
 }
 
@@ -282,8 +282,8 @@ const PagesJob& WrappedPages()
 const PagesJob& UnwrappedPages()
 {
     static const PagesJob job = [] {
-        const std::int64_t pages = Paged(WrapWidth, false).pages;
-        return Paged(static_cast<std::int32_t>(WrapWidth * WrappedPages().pages / pages), false);
+        const std::int64_t pages = Paged(WrapWidth, false).Pages;
+        return Paged(static_cast<std::int32_t>(WrapWidth * WrappedPages().Pages / pages), false);
     }();
     return job;
 }
@@ -292,14 +292,14 @@ void PagesRun(benchmark::State& state, const PagesJob& job)
 {
     for (auto _ : state) {
         GlyphLibrary library;
-        ComposePages(LargeJob().text, job.settings, library,
+        ComposePages(LargeJob().Text, job.Settings, library,
             [](const Bitmap& page) { benchmark::DoNotOptimize(page.Row(0)); });
     }
-    state.counters["pages"] = static_cast<double>(job.pages);
-    state.counters["page_width"] = job.settings.Width;
+    state.counters["pages"] = static_cast<double>(job.Pages);
+    state.counters["page_width"] = job.Settings.Width;
     state.counters["pixels_M"]
-        = static_cast<double>(job.pages) * job.settings.Width * job.settings.Height / 1e6;
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * LargeJob().text.size()));
+        = static_cast<double>(job.Pages) * job.Settings.Width * job.Settings.Height / 1e6;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * LargeJob().Text.size()));
 }
 
 void BM_WrappedPages_2MB(benchmark::State& state)

@@ -30,8 +30,8 @@ ComposeSettings Settings(std::int32_t width, std::int32_t height)
 
 struct Job
 {
-    std::string text;
-    ComposeSettings settings;
+    std::string Text;
+    ComposeSettings Settings;
 };
 
 const Job& SmallJob()
@@ -49,23 +49,23 @@ const Job& SmallJob()
 
 struct Look
 {
-    InkSettings ink;
-    bool paperAndRules = false;
+    InkSettings Ink;
+    bool PaperAndRules = false;
 };
 
 void Convert(const Job& job, const Look& look, const Bitmap& paper)
 {
-    const ComposeSettings& settings = job.settings;
+    const ComposeSettings& settings = job.Settings;
     Bitmap picture(settings.Width, settings.Height, settings.Background);
-    if (look.paperAndRules) {
+    if (look.PaperAndRules) {
         TilePaper(picture, paper);
         DrawRules(picture, { LineHeight - 1, LineHeight, RuleColour });
         DrawMarginRule(picture, { 40, OpaquePixel(0xE0, 0x60, 0x60) });
     }
     GlyphLibrary library;
-    GlyphPainter painter(look.ink);
+    GlyphPainter painter(look.Ink);
     TextWalk walk(settings, library);
-    walk.Run(job.text, [&](const Glyph& glyph, std::int64_t x, std::int64_t y) {
+    walk.Run(job.Text, [&](const Glyph& glyph, std::int64_t x, std::int64_t y) {
         painter.Draw(picture, glyph, x, y);
     });
     benchmark::DoNotOptimize(picture.Row(0));
@@ -77,7 +77,7 @@ void LookRun(benchmark::State& state, const Look& look)
     const Bitmap paper = MakePaper();
     for (auto _ : state)
         Convert(job, look, paper);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * job.text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * job.Text.size()));
 }
 
 void BM_PlainConversion_100KB(benchmark::State& state)
@@ -86,10 +86,10 @@ void BM_PlainConversion_100KB(benchmark::State& state)
     for (auto _ : state) {
         std::optional<Bitmap> picture;
         Pen pen;
-        ComposeText(picture, job.text, job.settings, pen);
+        ComposeText(picture, job.Text, job.Settings, pen);
         benchmark::DoNotOptimize(picture->Row(0));
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * job.text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * job.Text.size()));
 }
 
 void BM_Multiply_100KB(benchmark::State& state)

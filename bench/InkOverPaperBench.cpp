@@ -21,9 +21,9 @@ constexpr std::int32_t Margin = 48;
 
 struct Job
 {
-    std::string text;
-    ComposeSettings settings;
-    Bitmap paper;
+    std::string Text;
+    ComposeSettings Settings;
+    Bitmap Paper;
 };
 
 // Sized to hold the whole text within the margins.
@@ -34,11 +34,11 @@ const Job& Plain()
             { 0, 0, std::to_string(LineHeight), OpaquePixel(0xFF, 0xFF, 0xFF),
                 SAMPLE_GLYPHS_INK_DIR, {} },
             Bitmap() };
-        made.settings.Layout.Margins = { Margin, Margin / 2, 0, 0 };
+        made.Settings.Layout.Margins = { Margin, Margin / 2, 0, 0 };
         GlyphLibrary library;
-        const TextExtent extent = MeasureText(made.text, made.settings, library);
-        made.settings.Width = static_cast<std::int32_t>(extent.Width + Margin / 2);
-        made.settings.Height = static_cast<std::int32_t>(extent.Height + Margin / 2);
+        const TextExtent extent = MeasureText(made.Text, made.Settings, library);
+        made.Settings.Width = static_cast<std::int32_t>(extent.Width + Margin / 2);
+        made.Settings.Height = static_cast<std::int32_t>(extent.Height + Margin / 2);
         return made;
     }();
     return job;
@@ -48,9 +48,9 @@ const Job& InkOverPaper()
 {
     static const Job job = [] {
         Job made = Plain();
-        made.settings.Ink = { GlyphBlend::Multiply, OpaquePixel(0x1C, 0x2E, 0x7A) };
-        made.paper = MakePaper();
-        PaperSettings& paper = made.settings.Paper;
+        made.Settings.Ink = { GlyphBlend::Multiply, OpaquePixel(0x1C, 0x2E, 0x7A) };
+        made.Paper = MakePaper();
+        PaperSettings& paper = made.Settings.Paper;
         paper.Rules = RuledLines { true, 0, OpaquePixel(0xA8, 0xC4, 0xE0), std::nullopt };
         paper.MarginRule = MarginLine { Margin - 8, OpaquePixel(0xE0, 0x60, 0x60) };
         return made;
@@ -65,15 +65,15 @@ void ConvertToPng(benchmark::State& state, const Job& job)
         std::optional<Bitmap> picture;
         Pen pen;
         GlyphLibrary library;
-        ComposeText(picture, job.text, job.settings, pen, library, job.paper);
+        ComposeText(picture, job.Text, job.Settings, pen, library, job.Paper);
         const std::string png = EncodePng(*picture);
         fileSize = png.size();
         benchmark::DoNotOptimize(png.data());
     }
     state.counters["pixels_M"]
-        = static_cast<double>(job.settings.Width) * job.settings.Height / 1e6;
+        = static_cast<double>(job.Settings.Width) * job.Settings.Height / 1e6;
     state.counters["file_MB"] = static_cast<double>(fileSize) / 1e6;
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * job.text.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * job.Text.size()));
 }
 
 void BM_PlainToPng_100KB(benchmark::State& state)

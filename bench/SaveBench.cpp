@@ -34,8 +34,8 @@ const Pixel Background = OpaquePixel(0x3A, 0x6E, 0xA5);
 
 struct Job
 {
-    std::string text;
-    ComposeSettings settings;
+    std::string Text;
+    ComposeSettings Settings;
 };
 
 Job MakeJob(std::size_t textSize, int linesJoined, std::int32_t width, std::int32_t height)
@@ -80,18 +80,18 @@ void SaveBmp(benchmark::State& state, const Job& job)
     for (auto _ : state) {
         std::optional<Bitmap> picture;
         Pen pen;
-        ComposeText(picture, job.text, job.settings, pen);
+        ComposeText(picture, job.Text, job.Settings, pen);
         SaveImageFile(path, picture);
     }
-    CountBytes(state, BmpSize(job.settings));
+    CountBytes(state, BmpSize(job.Settings));
 }
 
 // Mapped in huge pages where the system allows them, as a program that does only the
 // unavoidable work would map so large a buffer.
 struct Unmap
 {
-    std::size_t size;
-    void operator()(std::uint8_t* bytes) const { ::munmap(bytes, size); }
+    std::size_t Size;
+    void operator()(std::uint8_t* bytes) const { ::munmap(bytes, Size); }
 };
 using FileBuffer = std::unique_ptr<std::uint8_t, Unmap>;
 
@@ -108,7 +108,7 @@ FileBuffer MapBuffer(std::size_t size)
 // byte's glyph looked up once, lines below the picture only scanned.
 FileBuffer FloorPicture(const Job& job, GlyphLibrary& library)
 {
-    const ComposeSettings& settings = job.settings;
+    const ComposeSettings& settings = job.Settings;
     const std::size_t stride = Bitmap::StrideFor(settings.Width);
     FileBuffer file = MapBuffer(BmpSize(settings));
     const Bitmap background(settings.Width, 1, settings.Background);
@@ -118,7 +118,7 @@ FileBuffer FloorPicture(const Job& job, GlyphLibrary& library)
     std::array<bool, 256> known {};
     std::int64_t x = 0;
     std::int64_t y = 0;
-    for (const char byte : job.text) {
+    for (const char byte : job.Text) {
         const auto character = static_cast<unsigned char>(byte);
         if (character == '\r') {
             y += LineHeight;
@@ -153,7 +153,7 @@ void FloorSaveBmp(benchmark::State& state, const Job& job)
     for (auto _ : state) {
         GlyphLibrary library;
         const FileBuffer file = FloorPicture(job, library);
-        const std::uint64_t size = BmpSize(job.settings);
+        const std::uint64_t size = BmpSize(job.Settings);
         FileDescriptor out(
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (!out.IsOpen() || ::write(out.Get(), file.get(), size) != static_cast<ssize_t>(size)
@@ -161,7 +161,7 @@ void FloorSaveBmp(benchmark::State& state, const Job& job)
             || ::rename(temporary.c_str(), path.c_str()) != 0)
             state.SkipWithError("the floor could not save");
     }
-    CountBytes(state, BmpSize(job.settings));
+    CountBytes(state, BmpSize(job.Settings));
 }
 
 void SavePng(benchmark::State& state, const Job& job)
@@ -171,7 +171,7 @@ void SavePng(benchmark::State& state, const Job& job)
     for (auto _ : state) {
         std::optional<Bitmap> picture;
         Pen pen;
-        ComposeText(picture, job.text, job.settings, pen);
+        ComposeText(picture, job.Text, job.Settings, pen);
         const std::string png = EncodePng(*picture);
         ReplaceFileContent(path, png);
         size = png.size();
@@ -184,7 +184,7 @@ const Bitmap& LargePicture()
     static const Bitmap picture = [] {
         std::optional<Bitmap> composed;
         Pen pen;
-        ComposeText(composed, Large().text, Large().settings, pen);
+        ComposeText(composed, Large().Text, Large().Settings, pen);
         return *composed;
     }();
     return picture;

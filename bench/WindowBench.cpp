@@ -30,19 +30,19 @@ struct Window
 {
     Window()
     {
-        form.Timer1->stop();
-        form.State.GlyphFolder = SAMPLE_GLYPHS_DIR;
-        form.Memo1->SetCp1251Text(HundredKilobyteText());
-        form.Edit2->setText(QString::number(Side));
-        form.Edit3->setText(QString::number(Side));
-        form.Edit1->setText(QStringLiteral("34"));
-        form.show();
+        Form.Timer1->stop();
+        Form.State.GlyphFolder = SAMPLE_GLYPHS_DIR;
+        Form.Memo1->SetCp1251Text(HundredKilobyteText());
+        Form.Edit2->setText(QString::number(Side));
+        Form.Edit3->setText(QString::number(Side));
+        Form.Edit1->setText(QStringLiteral("34"));
+        Form.show();
         QApplication::processEvents();
     }
 
     // An error would make the numbers meaningless; it ends the benchmark instead.
-    ScriptedDialogs dialogs;
-    TForm1 form { dialogs, [] {} };
+    ScriptedDialogs Dialogs;
+    TForm1 Form { Dialogs, [] {} };
 };
 
 Window* g_window = nullptr;
@@ -62,11 +62,11 @@ void BM_ComposeText(benchmark::State& state)
 void RunButton1Click(benchmark::State& state, bool paint)
 {
     for (auto _ : state) {
-        g_window->form.Button1Click();
+        g_window->Form.Button1Click();
         if (paint)
-            g_window->form.Image1->repaint();
-        if (!g_window->dialogs.Errors.empty()) {
-            state.SkipWithError(g_window->dialogs.Errors.front().c_str());
+            g_window->Form.Image1->repaint();
+        if (!g_window->Dialogs.Errors.empty()) {
+            state.SkipWithError(g_window->Dialogs.Errors.front().c_str());
             break;
         }
     }

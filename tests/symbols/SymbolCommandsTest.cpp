@@ -93,10 +93,10 @@ TEST(SetOneSymbolTest, PlacesWhatIsEnteredByThePlacingRule)
     fullSymbolsWithPic.Slot(1).ImageName = "pic";
     const struct
     {
-        const char* name;
-        TSymbolTable before;
-        Answers answers;
-        TSymbolTable after;
+        const char* Name;
+        TSymbolTable Before;
+        tessograph::Answers Answers;
+        TSymbolTable After;
     } cases[] = {
         { "pair into an empty table", {}, { "a", "glyph_a" }, oneSlot },
         { "cancelled at both prompts", oneSlot, { std::nullopt, std::nullopt }, oneSlot },
@@ -115,12 +115,12 @@ TEST(SetOneSymbolTest, PlacesWhatIsEnteredByThePlacingRule)
     };
     const Questions bothPrompts = { { Caption, SymbolPrompt }, { Caption, ImagePrompt } };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         ScriptedDialogs dialogs;
-        dialogs.Texts.assign(c.answers.begin(), c.answers.end());
-        TSymbolTable table = c.before;
+        dialogs.Texts.assign(c.Answers.begin(), c.Answers.end());
+        TSymbolTable table = c.Before;
         SetOneSymbol(table, dialogs);
-        EXPECT_EQ(table, c.after);
+        EXPECT_EQ(table, c.After);
         EXPECT_EQ(dialogs.TextQuestions, bothPrompts);
         EXPECT_TRUE(dialogs.Messages.empty());
     }
@@ -151,11 +151,11 @@ TEST(SetAllSymbolsTest, FillsTheTableSlotBySlotUntilCancelOrTheLastSlot)
     allFifteen.push_back("never asked");
     const struct
     {
-        const char* name;
-        Answers answers;
-        TSymbolTable after;
-        int asked;
-        std::vector<std::string> messages;
+        const char* Name;
+        tessograph::Answers Answers;
+        TSymbolTable After;
+        int Asked;
+        std::vector<std::string> Messages;
     } cases[] = {
         { "cancelled at the first prompt", { std::nullopt }, {}, 1, {} },
         { "two characters at slot 3", { "a", "pa", "b", "pb", "cd", "never asked" },
@@ -175,16 +175,16 @@ TEST(SetAllSymbolsTest, FillsTheTableSlotBySlotUntilCancelOrTheLastSlot)
         { "all fifteen slots", allFifteen, FullTable(), 30, {} },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         ScriptedDialogs dialogs;
-        dialogs.Texts.assign(c.answers.begin(), c.answers.end());
+        dialogs.Texts.assign(c.Answers.begin(), c.Answers.end());
         // Entries of before must not survive: the command starts from an empty table.
         TSymbolTable table = TableOf({ { "#", "old" }, { "$", "old" }, { "%", "old" } });
         table.Slot(15) = { "&", "old" };
         SetAllSymbols(table, dialogs);
-        EXPECT_EQ(table, c.after);
-        EXPECT_EQ(dialogs.TextQuestions, SetAllQuestions(c.asked));
-        EXPECT_EQ(dialogs.Messages, c.messages);
+        EXPECT_EQ(table, c.After);
+        EXPECT_EQ(dialogs.TextQuestions, SetAllQuestions(c.Asked));
+        EXPECT_EQ(dialogs.Messages, c.Messages);
     }
 }
 
@@ -193,9 +193,9 @@ TEST(SymbolPromptTest, EntriesAreStoredAsWindows1251AndListedAsTyped)
 {
     const struct
     {
-        const char* typed;
-        const char* stored;
-        const char* listed;
+        const char* Typed;
+        const char* Stored;
+        const char* Listed;
     } cases[] = {
         { "Я", "\xDF", "Я" },
         { "ё", "\xB8", "ё" },
@@ -204,16 +204,16 @@ TEST(SymbolPromptTest, EntriesAreStoredAsWindows1251AndListedAsTyped)
         { "😀", "?", "?" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.Typed);
         ScriptedDialogs dialogs;
-        dialogs.Texts = { c.typed, std::string("x") + c.typed };
+        dialogs.Texts = { c.Typed, std::string("x") + c.Typed };
         TSymbolTable table;
         SetOneSymbol(table, dialogs);
-        EXPECT_EQ(table, TableOf({ { c.stored, std::string("x") + c.stored } }));
+        EXPECT_EQ(table, TableOf({ { c.Stored, std::string("x") + c.Stored } }));
         ViewSymbols(table, dialogs);
         ASSERT_EQ(dialogs.Messages.size(), 1u);
         EXPECT_EQ(dialogs.Messages[0],
-            "01: " + std::string(c.listed) + " x" + c.listed + EmptyListing().substr(5));
+            "01: " + std::string(c.Listed) + " x" + c.Listed + EmptyListing().substr(5));
     }
 }
 
@@ -221,19 +221,19 @@ TEST(ViewSymbolsTest, ShowsTheListingInOneMessage)
 {
     const struct
     {
-        const char* name;
-        TSymbolTable table;
-        std::string shown;
+        const char* Name;
+        TSymbolTable Table;
+        std::string Shown;
     } cases[] = {
         { "new table", {}, EmptyListing() },
         { "entries", TableOf({ { "a", "glyph a" }, { "", "only image" } }),
             "01: a glyph a\r\n02:  only image" + EmptyListing().substr(12) },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         ScriptedDialogs dialogs;
-        ViewSymbols(c.table, dialogs);
-        EXPECT_EQ(dialogs.Messages, std::vector<std::string> { c.shown });
+        ViewSymbols(c.Table, dialogs);
+        EXPECT_EQ(dialogs.Messages, std::vector<std::string> { c.Shown });
         EXPECT_TRUE(dialogs.TextQuestions.empty());
     }
 }
@@ -242,20 +242,20 @@ TEST(EraseAllSymbolsTest, EmptiesTheTableOnlyWhenTheUserAgrees)
 {
     const struct
     {
-        const char* name;
-        bool answer;
-        TSymbolTable after;
+        const char* Name;
+        bool Answer;
+        TSymbolTable After;
     } cases[] = {
         { "yes", true, {} },
         { "no", false, FullTable() },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         ScriptedDialogs dialogs;
-        dialogs.Confirmations = { c.answer };
+        dialogs.Confirmations = { c.Answer };
         TSymbolTable table = FullTable();
         EraseAllSymbols(table, dialogs);
-        EXPECT_EQ(table, c.after);
+        EXPECT_EQ(table, c.After);
         EXPECT_EQ(
             dialogs.Questions, std::vector<std::string> { "Стереть дополнительные символы?" });
         EXPECT_TRUE(dialogs.Messages.empty());
@@ -283,8 +283,8 @@ TEST_F(TableFileCommandsTest, SaveWritesOneFileWithTheTableExtension)
 {
     const struct
     {
-        const char* confirmed;
-        const char* written;
+        const char* Confirmed;
+        const char* Written;
     } cases[] = {
         { "tab", "tab.tblsmbl" },
         { "tab.TBLSMBL", "tab.TBLSMBL.tblsmbl" },
@@ -293,16 +293,16 @@ TEST_F(TableFileCommandsTest, SaveWritesOneFileWithTheTableExtension)
     };
     const TSymbolTable table = FullTable();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.confirmed);
+        SCOPED_TRACE(c.Confirmed);
         fs::remove_all(m_folder.Path());
         fs::create_directory(m_folder.Path());
         ScriptedDialogs dialogs;
-        dialogs.FileNames = { PathOf(c.confirmed) };
+        dialogs.FileNames = { PathOf(c.Confirmed) };
         SaveTable(table, dialogs);
         EXPECT_EQ(dialogs.FileNameQuestions,
             (std::vector<ScriptedDialogs::FileNameQuestion> { { FileDialog::Save, TableFilter } }));
-        EXPECT_EQ(FilesInFolder(), std::vector<std::string> { c.written });
-        EXPECT_EQ(LoadSymbolTableFile(PathOf(c.written)), table);
+        EXPECT_EQ(FilesInFolder(), std::vector<std::string> { c.Written });
+        EXPECT_EQ(LoadSymbolTableFile(PathOf(c.Written)), table);
     }
 }
 

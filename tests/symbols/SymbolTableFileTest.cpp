@@ -169,10 +169,10 @@ TEST_F(SymbolTableFileTest, LoadReadsEveryKeyAndEmptiesWhatIsMissing)
     const std::string long3000(3000, 'x');
     const struct
     {
-        const char* name;
-        std::string file;
-        TSymbolSlot slot1;
-        TSymbolSlot slot15;
+        const char* Name;
+        std::string File;
+        TSymbolSlot Slot1;
+        TSymbolSlot Slot15;
     } cases[] = {
         { "empty file", "", {}, {} },
         { "neither section", "[Other]\r\nsymbol1=a\r\nkartinka1=b\r\n", {}, {} },
@@ -186,11 +186,11 @@ TEST_F(SymbolTableFileTest, LoadReadsEveryKeyAndEmptiesWhatIsMissing)
             {} },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteFileBytes(PathOf("t.tblsmbl"), c.file);
+        SCOPED_TRACE(c.Name);
+        WriteFileBytes(PathOf("t.tblsmbl"), c.File);
         TSymbolTable expected;
-        expected.Slot(1) = c.slot1;
-        expected.Slot(15) = c.slot15;
+        expected.Slot(1) = c.Slot1;
+        expected.Slot(15) = c.Slot15;
         EXPECT_EQ(LoadSymbolTableFile(PathOf("t.tblsmbl")), expected);
     }
 }
