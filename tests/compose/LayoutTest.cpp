@@ -20,9 +20,9 @@ constexpr Pixel Background = OpaquePixel(0x12, 0x34, 0x56);
 
 struct Placed
 {
-    char character;
-    std::int64_t x;
-    std::int64_t y;
+    char Character;
+    std::int64_t X;
+    std::int64_t Y;
 };
 
 // Glyphs of distinct widths: A 4 x 3, B 3 x 3, the blank 2 x 3, T (tall) 2 x 6, W (wide) 16 x 3;
@@ -58,7 +58,7 @@ protected:
     {
         Bitmap expected = ReferenceFilled(settings.Width, settings.Height, Background);
         for (const Placed& p : placed)
-            ReferenceDraw(expected, m_glyphs.at(p.character), p.x, p.y);
+            ReferenceDraw(expected, m_glyphs.at(p.Character), p.X, p.Y);
         return expected;
     }
 
@@ -105,11 +105,11 @@ TEST_F(LayoutTest, WrapBreaksWhereNoGlyphPassesTheRightMargin)
 {
     const struct
     {
-        const char* name;
-        std::string text;
-        LayoutSettings layout;
-        std::int32_t width;
-        std::vector<Placed> placed;
+        const char* Name;
+        std::string Text;
+        LayoutSettings Layout;
+        std::int32_t Width;
+        std::vector<Placed> Glyphs;
     } cases[] = {
         { "at a blank", "AAA BBB", Wrapped(), 20,
             { { 'A', 0, 0 }, { 'A', 4, 0 }, { 'A', 8, 0 }, { 'B', 0, 4 }, { 'B', 3, 4 },
@@ -155,9 +155,9 @@ TEST_F(LayoutTest, WrapBreaksWhereNoGlyphPassesTheRightMargin)
             { { 'A', 2, 1 }, { 'A', 6, 1 }, { 'A', 10, 1 }, { 'A', 2, 5 }, { 'A', 6, 5 } } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ComposeSettings settings = Settings(c.layout, c.width);
-        EXPECT_TRUE(SamePicture(Composed(c.text, settings), Expected(settings, c.placed)));
+        SCOPED_TRACE(c.Name);
+        const ComposeSettings settings = Settings(c.Layout, c.Width);
+        EXPECT_TRUE(SamePicture(Composed(c.Text, settings), Expected(settings, c.Glyphs)));
     }
 }
 
@@ -169,11 +169,11 @@ TEST_F(LayoutTest, AlignPlacesEachLineBetweenTheMargins)
     centredInMargins.Margins = margins;
     const struct
     {
-        const char* name;
-        std::string text;
-        LayoutSettings layout;
-        std::int32_t width;
-        std::vector<Placed> placed;
+        const char* Name;
+        std::string Text;
+        LayoutSettings Layout;
+        std::int32_t Width;
+        std::vector<Placed> Glyphs;
     } cases[] = {
         { "centre puts the odd pixel on the right", "AAB", Aligned(Alignment::Centre), 20,
             { { 'A', 4, 0 }, { 'A', 8, 0 }, { 'B', 12, 0 } } },
@@ -211,9 +211,9 @@ TEST_F(LayoutTest, AlignPlacesEachLineBetweenTheMargins)
             15, { { 'A', 3, 0 }, { 'A', 7, 0 }, { 'A', 11, 0 }, { 'B', 9, 4 }, { 'B', 12, 4 } } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ComposeSettings settings = Settings(c.layout, c.width);
-        EXPECT_TRUE(SamePicture(Composed(c.text, settings), Expected(settings, c.placed)));
+        SCOPED_TRACE(c.Name);
+        const ComposeSettings settings = Settings(c.Layout, c.Width);
+        EXPECT_TRUE(SamePicture(Composed(c.Text, settings), Expected(settings, c.Glyphs)));
     }
 }
 
@@ -267,11 +267,11 @@ TEST_F(LayoutTest, ErrorsNameTheSettingTheyAreAbout)
     const std::string notAnInteger = "'x' is not a valid integer value";
     const struct
     {
-        const char* name;
-        const char* text;
-        std::function<void(ComposeSettings&)> set;
-        Setting about;
-        std::string message;
+        const char* Name;
+        const char* Text;
+        std::function<void(ComposeSettings&)> Set;
+        Setting About;
+        std::string Message;
     } cases[] = {
         { "LineHeightAtABreak", "A\r\nA", [](ComposeSettings& s) { s.LineHeightText = "x"; },
             Setting::LineHeight, notAnInteger },
@@ -318,16 +318,16 @@ TEST_F(LayoutTest, ErrorsNameTheSettingTheyAreAbout)
             Setting::WordSpacing, "A word spacing of -3 takes more than the blank's whole width" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         ComposeSettings settings = Settings({});
-        c.set(settings);
+        c.Set(settings);
         try {
-            Composed(c.text, settings);
+            Composed(c.Text, settings);
             ADD_FAILURE() << "no error";
         } catch (const Error& error) {
-            EXPECT_EQ(error.About(), c.about);
+            EXPECT_EQ(error.About(), c.About);
             EXPECT_EQ(error.File(), "");
-            EXPECT_EQ(error.what(), c.message);
+            EXPECT_EQ(error.what(), c.Message);
         }
     }
     // A glyph file is named by its path, and by no setting.
@@ -362,11 +362,11 @@ TEST_F(LayoutTest, PagesEndBeforeALinePassingTheBottomMargin)
 {
     const struct
     {
-        const char* name;
-        std::string text;
-        std::string lineHeight;
-        std::int32_t bottomMargin;
-        std::vector<std::vector<Placed>> pages;
+        const char* Name;
+        std::string Text;
+        std::string LineHeight;
+        std::int32_t BottomMargin;
+        std::vector<std::vector<Placed>> Pages;
     } cases[] = {
         // Lines at 1 and 5 end by 9, the bottom margin; the third goes to the next page.
         { "at a line break", "A\r\nB\r\nA\r\nB", "4", 1,
@@ -386,21 +386,21 @@ TEST_F(LayoutTest, PagesEndBeforeALinePassingTheBottomMargin)
         { "one page", "AB", "4", 1, { { { 'A', 0, 1 }, { 'B', 4, 1 } } } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        LayoutSettings layout = WrappedWithin({ 0, 1, 0, c.bottomMargin });
+        SCOPED_TRACE(c.Name);
+        LayoutSettings layout = WrappedWithin({ 0, 1, 0, c.BottomMargin });
         layout.Pages = true;
-        const ComposeSettings settings = Settings(layout, 20, 10, c.lineHeight);
+        const ComposeSettings settings = Settings(layout, 20, 10, c.LineHeight);
         GlyphLibrary library;
-        EXPECT_EQ(CountPages(c.text, settings, library), static_cast<std::int64_t>(c.pages.size()));
+        EXPECT_EQ(CountPages(c.Text, settings, library), static_cast<std::int64_t>(c.Pages.size()));
         std::vector<Bitmap> pages;
-        ComposePages(c.text, settings, library, [&](const Bitmap& page) { pages.push_back(page); });
-        ASSERT_EQ(pages.size(), c.pages.size());
+        ComposePages(c.Text, settings, library, [&](const Bitmap& page) { pages.push_back(page); });
+        ASSERT_EQ(pages.size(), c.Pages.size());
         for (std::size_t i = 0; i < pages.size(); ++i) {
             SCOPED_TRACE(i + 1);
-            EXPECT_TRUE(SamePicture(pages[i], Expected(settings, c.pages[i])));
+            EXPECT_TRUE(SamePicture(pages[i], Expected(settings, c.Pages[i])));
         }
         // ComposeText leaves the last page.
-        EXPECT_TRUE(SamePicture(Composed(c.text, settings), pages.back()));
+        EXPECT_TRUE(SamePicture(Composed(c.Text, settings), pages.back()));
     }
 }
 
