@@ -20,20 +20,21 @@ constexpr Pixel Background = OpaquePixel(0x12, 0x34, 0x56);
 
 struct Placed
 {
-    char character;
-    std::int64_t x;
-    std::int64_t y;
+    char Character;
+    std::int64_t X;
+    std::int64_t Y;
 };
 
-// Glyphs of distinct widths: A 4 x 3, B 3 x 3, the blank 2 x 3, T (tall) 2 x 6; "?" has none.
-// Positions in the tables are worked out by hand from these widths.
+// Glyphs of distinct widths: A 4 x 3, B 3 x 3, the blank 2 x 3, T (tall) 2 x 6, W (wide) 16 x 3;
+// "?" has none. Positions in the tables are worked out by hand from these widths.
 class LayoutTest : public testing::Test
 {
 protected:
     LayoutTest()
     {
         m_glyphs = { { 'A', PatternGlyph(4, 3, 1) }, { 'B', PatternGlyph(3, 3, 2) },
-            { ' ', PatternGlyph(2, 3, 3) }, { 'T', PatternGlyph(2, 6, 4) } };
+            { ' ', PatternGlyph(2, 3, 3) }, { 'T', PatternGlyph(2, 6, 4) },
+            { 'W', PatternGlyph(16, 3, 5) } };
         for (const auto& [character, glyph] : m_glyphs)
             m_folder.WriteGlyph(std::string(1, character) + ".bmp", glyph);
     }
@@ -57,7 +58,7 @@ protected:
     {
         Bitmap expected = ReferenceFilled(settings.Width, settings.Height, Background);
         for (const Placed& p : placed)
-            ReferenceDraw(expected, m_glyphs.at(p.character), p.x, p.y);
+            ReferenceDraw(expected, m_glyphs.at(p.Character), p.X, p.Y);
         return expected;
     }
 
@@ -104,11 +105,11 @@ TEST_F(LayoutTest, WrapBreaksWhereNoGlyphPassesTheRightMargin)
 {
     const struct
     {
-        const char* name;
-        std::string text;
-        LayoutSettings layout;
-        std::int32_t width;
-        std::vector<Placed> placed;
+        const char* Name;
+        std::string Text;
+        LayoutSettings Layout;
+        std::int32_t Width;
+        std::vector<Placed> Glyphs;
     } cases[] = {
         { "at a blank", "AAA BBB", Wrapped(), 20,
             { { 'A', 0, 0 }, { 'A', 4, 0 }, { 'A', 8, 0 }, { 'B', 0, 4 }, { 'B', 3, 4 },
@@ -154,9 +155,9 @@ TEST_F(LayoutTest, WrapBreaksWhereNoGlyphPassesTheRightMargin)
             { { 'A', 2, 1 }, { 'A', 6, 1 }, { 'A', 10, 1 }, { 'A', 2, 5 }, { 'A', 6, 5 } } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ComposeSettings settings = Settings(c.layout, c.width);
-        EXPECT_TRUE(SamePicture(Composed(c.text, settings), Expected(settings, c.placed)));
+        SCOPED_TRACE(c.Name);
+        const ComposeSettings settings = Settings(c.Layout, c.Width);
+        EXPECT_TRUE(SamePicture(Composed(c.Text, settings), Expected(settings, c.Glyphs)));
     }
 }
 
@@ -168,11 +169,11 @@ TEST_F(LayoutTest, AlignPlacesEachLineBetweenTheMargins)
     centredInMargins.Margins = margins;
     const struct
     {
-        const char* name;
-        std::string text;
-        LayoutSettings layout;
-        std::int32_t width;
-        std::vector<Placed> placed;
+        const char* Name;
+        std::string Text;
+        LayoutSettings Layout;
+        std::int32_t Width;
+        std::vector<Placed> Glyphs;
     } cases[] = {
         { "centre puts the odd pixel on the right", "AAB", Aligned(Alignment::Centre), 20,
             { { 'A', 4, 0 }, { 'A', 8, 0 }, { 'B', 12, 0 } } },
@@ -191,6 +192,18 @@ TEST_F(LayoutTest, AlignPlacesEachLineBetweenTheMargins)
         { "justify spreads the gaps", "AA  B B BBB", AlignedAndWrapped(Alignment::Justify), 23,
             { { 'A', 0, 0 }, { 'A', 4, 0 }, { ' ', 8, 0 }, { ' ', 10, 0 }, { 'B', 14, 0 },
                 { ' ', 17, 0 }, { 'B', 20, 0 }, { 'B', 0, 4 }, { 'B', 3, 4 }, { 'B', 6, 4 } } },
+        { "justify leaves a paragraph's last line ending at a line break", "AA B\r\nB",
+            AlignedAndWrapped(Alignment::Justify), 20,
+            { { 'A', 0, 0 }, { 'A', 4, 0 }, { ' ', 8, 0 }, { 'B', 10, 0 }, { 'B', 0, 4 } } },
+        // The first line's one gap takes all 3 spare pixels; the second is the paragraph's last.
+        { "justify leaves a paragraph's last line after a wrap", "AA B AA B\r\nB",
+            AlignedAndWrapped(Alignment::Justify), 16,
+            { { 'A', 0, 0 }, { 'A', 4, 0 }, { ' ', 8, 0 }, { 'B', 13, 0 }, { 'A', 0, 4 },
+                { 'A', 4, 4 }, { ' ', 8, 4 }, { 'B', 10, 4 }, { 'B', 0, 8 } } },
+        // The trailing blank doesn't fit: the line breaks there with nothing after the break.
+        { "justify leaves a last line whose trailing blanks were dropped", "AA B \r\nB",
+            AlignedAndWrapped(Alignment::Justify), 14,
+            { { 'A', 0, 0 }, { 'A', 4, 0 }, { ' ', 8, 0 }, { 'B', 10, 0 }, { 'B', 0, 4 } } },
         { "justify leaves a line without gaps", "AAAAAA", AlignedAndWrapped(Alignment::Justify), 22,
             { { 'A', 0, 0 }, { 'A', 4, 0 }, { 'A', 8, 0 }, { 'A', 12, 0 }, { 'A', 16, 0 },
                 { 'A', 0, 4 } } },
@@ -198,9 +211,9 @@ TEST_F(LayoutTest, AlignPlacesEachLineBetweenTheMargins)
             15, { { 'A', 3, 0 }, { 'A', 7, 0 }, { 'A', 11, 0 }, { 'B', 9, 4 }, { 'B', 12, 4 } } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ComposeSettings settings = Settings(c.layout, c.width);
-        EXPECT_TRUE(SamePicture(Composed(c.text, settings), Expected(settings, c.placed)));
+        SCOPED_TRACE(c.Name);
+        const ComposeSettings settings = Settings(c.Layout, c.Width);
+        EXPECT_TRUE(SamePicture(Composed(c.Text, settings), Expected(settings, c.Glyphs)));
     }
 }
 
@@ -252,48 +265,70 @@ TEST_F(LayoutTest, SpacingThatMovesThePenBackIsAnError)
 // message; the message itself is the window's.
 TEST_F(LayoutTest, ErrorsNameTheSettingTheyAreAbout)
 {
+    const std::string notAnInteger = "'x' is not a valid integer value";
     const struct
     {
-        const char* name;
-        const char* text;
-        std::function<void(ComposeSettings&)> set;
-        Setting about;
+        const char* Name;
+        const char* Text;
+        std::function<void(ComposeSettings&)> Set;
+        Setting About;
+        std::string Message;
     } cases[] = {
         { "LineHeightAtABreak", "A\r\nA", [](ComposeSettings& s) { s.LineHeightText = "x"; },
-            Setting::LineHeight },
+            Setting::LineHeight, notAnInteger },
         { "LineHeightStandingOnTheLine", "A",
             [](ComposeSettings& s) {
                 s.LineHeightText = "x";
                 s.Layout.VerticalAlign = VerticalAlignment::Bottom;
             },
-            Setting::LineHeight },
+            Setting::LineHeight, notAnInteger },
         { "LineHeightOfRulesOnTheLineGrid", "A",
             [](ComposeSettings& s) {
                 s.LineHeightText = "x";
                 s.Paper.Rules.emplace().OnLineGrid = true;
             },
-            Setting::LineHeight },
+            Setting::LineHeight, notAnInteger },
         { "LetterSpacing", "AB", [](ComposeSettings& s) { s.Layout.LetterSpacing = -5; },
-            Setting::LetterSpacing },
+            Setting::LetterSpacing,
+            "A letter spacing of -5 moves the pen back past the start of a line" },
         { "LetterSpacingWrapped", "AB",
             [](ComposeSettings& s) {
                 s.Layout.LetterSpacing = -5;
                 s.Layout.Wrap = true;
             },
-            Setting::LetterSpacing },
+            Setting::LetterSpacing,
+            "A letter spacing of -5 moves the pen back past the start of a line" },
+        // The first W leaves the pen at 5 + 16 - 18 = 3, left of the line's start though right
+        // of the picture's edge, and the second at 1.
+        { "LetterSpacingPastTheLeftMargin", "WW",
+            [](ComposeSettings& s) {
+                s.Layout.LetterSpacing = -18;
+                s.Layout.Margins.Left = 5;
+            },
+            Setting::LetterSpacing,
+            "A letter spacing of -18 moves the pen back past the start of a line" },
+        { "LetterSpacingPastTheLeftMarginWrapped", "WW",
+            [](ComposeSettings& s) {
+                s.Layout.LetterSpacing = -18;
+                s.Layout.Margins.Left = 5;
+                s.Layout.Wrap = true;
+            },
+            Setting::LetterSpacing,
+            "A letter spacing of -18 moves the pen back past the start of a line" },
         { "WordSpacing", "A B", [](ComposeSettings& s) { s.Layout.WordSpacing = -3; },
-            Setting::WordSpacing },
+            Setting::WordSpacing, "A word spacing of -3 takes more than the blank's whole width" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         ComposeSettings settings = Settings({});
-        c.set(settings);
+        c.Set(settings);
         try {
-            Composed(c.text, settings);
+            Composed(c.Text, settings);
             ADD_FAILURE() << "no error";
         } catch (const Error& error) {
-            EXPECT_EQ(error.About(), c.about);
+            EXPECT_EQ(error.About(), c.About);
             EXPECT_EQ(error.File(), "");
+            EXPECT_EQ(error.what(), c.Message);
         }
     }
     // A glyph file is named by its path, and by no setting.
@@ -326,44 +361,47 @@ TEST_F(LayoutTest, ValignBottomStandsGlyphsOnTheLine)
 
 TEST_F(LayoutTest, PagesEndBeforeALinePassingTheBottomMargin)
 {
-    LayoutSettings layout = Wrapped();
-    layout.Pages = true;
-    layout.Margins = { 0, 1, 0, 1 };
     const struct
     {
-        const char* name;
-        std::string text;
-        std::string lineHeight;
-        std::vector<std::vector<Placed>> pages;
+        const char* Name;
+        std::string Text;
+        std::string LineHeight;
+        std::int32_t BottomMargin;
+        std::vector<std::vector<Placed>> Pages;
     } cases[] = {
         // Lines at 1 and 5 end by 9, the bottom margin; the third goes to the next page.
-        { "at a line break", "A\r\nB\r\nA\r\nB", "4",
+        { "at a line break", "A\r\nB\r\nA\r\nB", "4", 1,
             { { { 'A', 0, 1 }, { 'B', 0, 5 } }, { { 'A', 0, 1 }, { 'B', 0, 5 } } } },
-        { "at a break of wrap", "AAA BBB\r\nAAAAAA", "4",
+        // The line at 5 would end at 9, within the page but past its margin at 7.
+        { "a line ending within the bottom margin", "A\r\nB\r\nA", "4", 3,
+            { { { 'A', 0, 1 } }, { { 'B', 0, 1 } }, { { 'A', 0, 1 } } } },
+        { "at a break of wrap", "AAA BBB\r\nAAAAAA", "4", 1,
             { { { 'A', 0, 1 }, { 'A', 4, 1 }, { 'A', 8, 1 }, { 'B', 0, 5 }, { 'B', 3, 5 },
                   { 'B', 6, 5 } },
                 { { 'A', 0, 1 }, { 'A', 4, 1 }, { 'A', 8, 1 }, { 'A', 12, 1 }, { 'A', 16, 1 },
                     { 'A', 0, 5 } } } },
-        { "a line taller than the page is one page each", "A\r\nB", "9",
+        { "a line taller than the page is one page each", "A\r\nB", "9", 1,
             { { { 'A', 0, 1 } }, { { 'B', 0, 1 } } } },
-        { "a page of empty lines", "A\r\n\r\n\r\n\r\nB", "4",
+        { "a page of empty lines", "A\r\n\r\n\r\n\r\nB", "4", 1,
             { { { 'A', 0, 1 } }, {}, { { 'B', 0, 1 } } } },
-        { "one page", "AB", "4", { { { 'A', 0, 1 }, { 'B', 4, 1 } } } },
+        { "one page", "AB", "4", 1, { { { 'A', 0, 1 }, { 'B', 4, 1 } } } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ComposeSettings settings = Settings(layout, 20, 10, c.lineHeight);
+        SCOPED_TRACE(c.Name);
+        LayoutSettings layout = WrappedWithin({ 0, 1, 0, c.BottomMargin });
+        layout.Pages = true;
+        const ComposeSettings settings = Settings(layout, 20, 10, c.LineHeight);
         GlyphLibrary library;
-        EXPECT_EQ(CountPages(c.text, settings, library), static_cast<std::int64_t>(c.pages.size()));
+        EXPECT_EQ(CountPages(c.Text, settings, library), static_cast<std::int64_t>(c.Pages.size()));
         std::vector<Bitmap> pages;
-        ComposePages(c.text, settings, library, [&](const Bitmap& page) { pages.push_back(page); });
-        ASSERT_EQ(pages.size(), c.pages.size());
+        ComposePages(c.Text, settings, library, [&](const Bitmap& page) { pages.push_back(page); });
+        ASSERT_EQ(pages.size(), c.Pages.size());
         for (std::size_t i = 0; i < pages.size(); ++i) {
             SCOPED_TRACE(i + 1);
-            EXPECT_TRUE(SamePicture(pages[i], Expected(settings, c.pages[i])));
+            EXPECT_TRUE(SamePicture(pages[i], Expected(settings, c.Pages[i])));
         }
         // ComposeText leaves the last page.
-        EXPECT_TRUE(SamePicture(Composed(c.text, settings), pages.back()));
+        EXPECT_TRUE(SamePicture(Composed(c.Text, settings), pages.back()));
     }
 }
 
