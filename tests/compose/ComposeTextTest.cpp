@@ -16,9 +16,9 @@ constexpr Pixel Background = OpaquePixel(0x12, 0x34, 0x56);
 
 struct Placed
 {
-    char character;
-    std::int64_t x;
-    std::int64_t y;
+    char Character;
+    std::int64_t X;
+    std::int64_t Y;
 };
 
 // Glyphs of distinct sizes: A 10 x 4, B 6 x 4, T (tall) 3 x 20, W (wide) 30 x 4.
@@ -46,7 +46,7 @@ protected:
         Bitmap expected(width, height);
         expected.Fill(Background);
         for (const Placed& p : placed)
-            ReferenceDraw(expected, m_glyphs.at(p.character), p.x, p.y);
+            ReferenceDraw(expected, m_glyphs.at(p.Character), p.X, p.Y);
         return expected;
     }
 
@@ -79,11 +79,11 @@ TEST_F(ComposeTextTest, LaysGlyphsOutLineByLine)
 {
     const struct
     {
-        const char* name;
-        std::string text;
-        std::string lineHeight;
-        std::vector<Placed> placed;
-        Pen pen;
+        const char* Name;
+        std::string Text;
+        std::string LineHeight;
+        std::vector<Placed> Glyphs;
+        tessograph::Pen Pen;
     } cases[] = {
         { "side by side", "AB", "14", { { 'A', 0, 0 }, { 'B', 10, 0 } }, { 16, 0 } },
         { "missing glyph leaves no gap", "A?B", "14", { { 'A', 0, 0 }, { 'B', 10, 0 } },
@@ -109,10 +109,10 @@ TEST_F(ComposeTextTest, LaysGlyphsOutLineByLine)
         { "text without glyphs", "??  ", "", {}, { 0, 0 } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Compose(c.text, c.lineHeight);
-        ExpectPicture(c.placed);
-        EXPECT_EQ(m_pen, c.pen);
+        SCOPED_TRACE(c.Name);
+        Compose(c.Text, c.LineHeight);
+        ExpectPicture(c.Glyphs);
+        EXPECT_EQ(m_pen, c.Pen);
     }
 }
 
@@ -121,13 +121,13 @@ TEST_F(ComposeTextTest, GlyphsLargerThanThePictureDrawAsWhole)
 {
     const struct
     {
-        const char* name;
-        std::string text;
-        std::string lineHeight;
-        std::int32_t width;
-        std::int32_t height;
-        std::vector<Placed> placed;
-        Pen pen;
+        const char* Name;
+        std::string Text;
+        std::string LineHeight;
+        std::int32_t Width;
+        std::int32_t Height;
+        std::vector<Placed> Glyphs;
+        tessograph::Pen Pen;
     } cases[] = {
         { "cut at the right and the bottom", "TWA", "14", 8, 3,
             { { 'T', 0, 0 }, { 'W', 3, 0 }, { 'A', 33, 0 } }, { 43, 0 } },
@@ -146,10 +146,10 @@ TEST_F(ComposeTextTest, GlyphsLargerThanThePictureDrawAsWhole)
         { "one pixel", "W", "14", 1, 1, { { 'W', 0, 0 } }, { 30, 0 } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Compose(c.text, c.lineHeight, c.width, c.height);
-        ExpectPicture(c.placed, c.width, c.height);
-        EXPECT_EQ(m_pen, c.pen);
+        SCOPED_TRACE(c.Name);
+        Compose(c.Text, c.LineHeight, c.Width, c.Height);
+        ExpectPicture(c.Glyphs, c.Width, c.Height);
+        EXPECT_EQ(m_pen, c.Pen);
     }
 
     // Read ahead for the cut, the line height still fails where it failed, at the first CR.

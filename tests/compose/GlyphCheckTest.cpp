@@ -57,9 +57,9 @@ TEST_F(GlyphCheckTest, ReportsEachCharacterAndFileOnce)
 {
     const struct
     {
-        const char* name;
-        std::string text;
-        GlyphCheck expected;
+        const char* Name;
+        std::string Text;
+        GlyphCheck Expected;
     } cases[] = {
         { "every glyph readable", "AyE\r\nyA", { 5, {}, {}, {} } },
         { "line breaks are neither counted nor reported", "\r\n\n\r", { 0, {}, {}, {} } },
@@ -75,8 +75,8 @@ TEST_F(GlyphCheckTest, ReportsEachCharacterAndFileOnce)
                 {} } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Check(c.text), c.expected);
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(Check(c.Text), c.Expected);
     }
 }
 

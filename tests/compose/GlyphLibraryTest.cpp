@@ -13,15 +13,15 @@ namespace {
 
 struct Lookup
 {
-    const char* name;
-    std::vector<std::string> files; // created in the glyph folder, UTF-8 or raw bytes
-    std::string glyphName; // Windows-1251
-    std::string found; // the file expected, empty for none
+    const char* Name;
+    std::vector<std::string> Files; // created in the glyph folder, UTF-8 or raw bytes
+    std::string GlyphName; // Windows-1251
+    std::string Found; // the file expected, empty for none
 };
 
 void PrintTo(const Lookup& lookup, std::ostream* out)
 {
-    *out << lookup.name;
+    *out << lookup.Name;
 }
 
 class GlyphLookupTest : public testing::TestWithParam<Lookup>
@@ -30,14 +30,14 @@ class GlyphLookupTest : public testing::TestWithParam<Lookup>
 TEST_P(GlyphLookupTest, FindsTheFileInOrder)
 {
     const GlyphFolder folder;
-    for (const std::string& file : GetParam().files)
+    for (const std::string& file : GetParam().Files)
         folder.WriteGlyph(file, PatternGlyph(1, 1, 0));
     GlyphLibrary library;
-    const auto found = library.Locate(folder.Path(), GetParam().glyphName);
-    if (GetParam().found.empty())
+    const auto found = library.Locate(folder.Path(), GetParam().GlyphName);
+    if (GetParam().Found.empty())
         EXPECT_FALSE(found.has_value()) << *found;
     else
-        EXPECT_EQ(found.value_or("none"), folder.PathOf(GetParam().found));
+        EXPECT_EQ(found.value_or("none"), folder.PathOf(GetParam().Found));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, GlyphLookupTest,
@@ -112,10 +112,10 @@ TEST(GlyphLibraryTest, KeepsThePixelsAskedForAndGrowsTheSameGlyphForMore)
     ASSERT_NE(glyph, nullptr);
     const struct
     {
-        const char* name;
-        PixelBounds keep;
-        std::int32_t keptWidth;
-        std::int32_t keptHeight;
+        const char* Name;
+        PixelBounds Keep;
+        std::int32_t KeptWidth;
+        std::int32_t KeptHeight;
     } requests[] = {
         { "less than kept", { 1, 3 }, 2, 3 },
         { "nothing", { 0, 0 }, 2, 3 },
@@ -126,11 +126,11 @@ TEST(GlyphLibraryTest, KeepsThePixelsAskedForAndGrowsTheSameGlyphForMore)
     };
     EXPECT_EQ(glyph->Pixels, PatternGlyph(2, 3, 9));
     for (const auto& r : requests) {
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(library.Find(folder.Path(), "A", r.keep), glyph);
+        SCOPED_TRACE(r.Name);
+        EXPECT_EQ(library.Find(folder.Path(), "A", r.Keep), glyph);
         EXPECT_EQ(glyph->Width, 5);
         EXPECT_EQ(glyph->Height, 4);
-        EXPECT_EQ(glyph->Pixels, PatternGlyph(r.keptWidth, r.keptHeight, 9));
+        EXPECT_EQ(glyph->Pixels, PatternGlyph(r.KeptWidth, r.KeptHeight, 9));
     }
 }
 
@@ -165,15 +165,15 @@ TEST(GlyphLibraryTest, ReadErrorsCarryTheirMessages)
     GlyphLibrary library;
     const struct
     {
-        const char* name;
-        const char* message;
+        const char* Name;
+        const char* Message;
     } cases[] = { { "A", "Bitmap image is not valid" }, { "B", "Stream read error" } };
     for (const auto& c : cases) {
         try {
-            library.Find(folder.Path(), c.name);
-            ADD_FAILURE() << "no error for " << c.name;
+            library.Find(folder.Path(), c.Name);
+            ADD_FAILURE() << "no error for " << c.Name;
         } catch (const Error& error) {
-            EXPECT_STREQ(error.what(), c.message);
+            EXPECT_STREQ(error.what(), c.Message);
         }
     }
     const Glyph* empty = library.Find(folder.Path(), "E");
@@ -189,11 +189,11 @@ TEST(GlyphLibraryTest, UnreadableGlyphIsNamedByItsGlyphPath)
 {
     const struct
     {
-        const char* name;
-        std::string file; // on disk, UTF-8 or raw bytes
-        std::string glyphName; // Windows-1251
-        bool readable; // a file of mode 000 otherwise, which stops any user but root
-        std::string message;
+        const char* Name;
+        std::string File; // on disk, UTF-8 or raw bytes
+        std::string GlyphName; // Windows-1251
+        bool Readable; // a file of mode 000 otherwise, which stops any user but root
+        std::string Message;
     } cases[] = {
         { "case differs", "a.bmp", "A", false, "Cannot open file {folder}/A.bmp" },
         { "utf8 spelling", "\u042F.bmp", "\xDF", false, "Cannot open file {folder}/\u042F.bmp" },
@@ -203,22 +203,22 @@ TEST(GlyphLibraryTest, UnreadableGlyphIsNamedByItsGlyphPath)
         { "no picture, case differs", "a.bmp", "A", true, "Bitmap image is not valid" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         const GlyphFolder folder;
-        const std::string onDisk = folder.PathOf(c.file);
-        folder.WriteBytes(c.file, "A text file stored under a glyph name.\r\n");
-        if (!c.readable) {
+        const std::string onDisk = folder.PathOf(c.File);
+        folder.WriteBytes(c.File, "A text file stored under a glyph name.\r\n");
+        if (!c.Readable) {
             ASSERT_EQ(::chmod(onDisk.c_str(), 0), 0);
         }
         OpenToUnprivilegedUser(folder.Path(), FolderAccess::Enter);
-        std::string expected = c.message;
+        std::string expected = c.Message;
         if (const auto at = expected.find("{folder}"); at != std::string::npos)
             expected.replace(at, 8, folder.Path());
 
         const std::string failures = RunAsUnprivilegedUser([&] {
             GlyphLibrary library;
             try {
-                library.Find(folder.Path(), c.glyphName);
+                library.Find(folder.Path(), c.GlyphName);
                 ADD_FAILURE() << "no error";
             } catch (const Error& error) {
                 EXPECT_EQ(std::string(error.what()), expected);

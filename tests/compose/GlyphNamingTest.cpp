@@ -7,14 +7,14 @@ namespace {
 
 struct Naming
 {
-    const char* name;
-    unsigned char character;
-    std::string glyphName;
+    const char* Name;
+    unsigned char Character;
+    std::string GlyphName;
 };
 
 void PrintTo(const Naming& value, std::ostream* out)
 {
-    *out << value.name;
+    *out << value.Name;
 }
 
 class GlyphNameForEmptyTableTest : public testing::TestWithParam<Naming>
@@ -22,7 +22,7 @@ class GlyphNameForEmptyTableTest : public testing::TestWithParam<Naming>
 
 TEST_P(GlyphNameForEmptyTableTest, NamesTheCharacter)
 {
-    EXPECT_EQ(GlyphNameFor(GetParam().character, TSymbolTable {}), GetParam().glyphName);
+    EXPECT_EQ(GlyphNameFor(GetParam().Character, TSymbolTable {}), GetParam().GlyphName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, GlyphNameForEmptyTableTest,
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Characters, GlyphNameForEmptyTableTest,
         Naming { "Backslash", '\\', "backslash" }, Naming { "Star", '*', "star" },
         Naming { "Bar", '|', "vertslash" }, Naming { "Less", '<', "left" },
         Naming { "Greater", '>', "right" }),
-    [](const testing::TestParamInfo<Naming>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Naming>& info) { return info.param.Name; });
 
 TEST(GlyphNameForTest, TableGoesBeforeTheReservedWords)
 {
@@ -113,10 +113,10 @@ TEST(GlyphPathForTest, ConcatenatesWithoutTouchingAnything)
 {
     const struct
     {
-        std::string folder;
-        std::string name;
-        std::string extension;
-        std::string path;
+        std::string Folder;
+        std::string Name;
+        std::string Extension;
+        std::string Path;
     } cases[] = {
         { "letters", "A", ".bmp", "letters/A.bmp" },
         { "letters", ".", ".bmp", "letters/..bmp" },
@@ -129,7 +129,7 @@ TEST(GlyphPathForTest, ConcatenatesWithoutTouchingAnything)
         { "letters", "s_a.2", ".png", "letters/s_a.2.png" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GlyphPathFor(c.folder, c.name, c.extension), c.path);
+        EXPECT_EQ(GlyphPathFor(c.Folder, c.Name, c.Extension), c.Path);
 }
 
 } // namespace

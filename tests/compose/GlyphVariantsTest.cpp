@@ -14,15 +14,15 @@ namespace {
 
 struct VariantSet
 {
-    const char* name;
-    std::vector<std::string> files; // UTF-8
-    std::string glyphName; // Windows-1251
-    std::vector<std::string> found; // in order, the glyph's own file first
+    const char* Name;
+    std::vector<std::string> Files; // UTF-8
+    std::string GlyphName; // Windows-1251
+    std::vector<std::string> Found; // in order, the glyph's own file first
 };
 
 void PrintTo(const VariantSet& set, std::ostream* out)
 {
-    *out << set.name;
+    *out << set.Name;
 }
 
 class GlyphVariantsTest : public testing::TestWithParam<VariantSet>
@@ -32,16 +32,16 @@ class GlyphVariantsTest : public testing::TestWithParam<VariantSet>
 TEST_P(GlyphVariantsTest, FindsTheNumberedSetUpToTheFirstGap)
 {
     const GlyphFolder folder;
-    for (std::size_t i = 0; i < GetParam().files.size(); ++i)
+    for (std::size_t i = 0; i < GetParam().Files.size(); ++i)
         folder.WriteGlyph(
-            GetParam().files[i], PatternGlyph(static_cast<std::int32_t>(i + 1), 1, 0));
+            GetParam().Files[i], PatternGlyph(static_cast<std::int32_t>(i + 1), 1, 0));
     GlyphLibrary library;
     const std::vector<const Glyph*> variants
-        = FindGlyphVariants(library, folder.Path(), GetParam().glyphName, {});
+        = FindGlyphVariants(library, folder.Path(), GetParam().GlyphName, {});
     std::vector<std::string> found;
     for (const Glyph* glyph : variants)
-        found.push_back(GetParam().files.at(static_cast<std::size_t>(glyph->Width - 1)));
-    EXPECT_EQ(found, GetParam().found);
+        found.push_back(GetParam().Files.at(static_cast<std::size_t>(glyph->Width - 1)));
+    EXPECT_EQ(found, GetParam().Found);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, GlyphVariantsTest,
@@ -73,10 +73,10 @@ std::vector<std::size_t> PicksFor(
 
 struct PickSequence
 {
-    std::uint64_t seed;
-    std::string text;
-    std::map<char, std::size_t> variants;
-    std::vector<std::size_t> picks;
+    std::uint64_t Seed;
+    std::string Text;
+    std::map<char, std::size_t> Variants;
+    std::vector<std::size_t> Picks;
 };
 
 // The picks are part of what a seed means: pinned, so that a change can't pass unnoticed.
@@ -89,8 +89,8 @@ TEST(VariantPickerTest, GivesTheSameSequenceForASeed)
         { 1, "abcabc", { { 'a', 2 }, { 'b', 3 }, { 'c', 1 } }, { 1, 1, 0, 0, 2, 0 } },
     };
     for (const PickSequence& sequence : sequences)
-        EXPECT_EQ(PicksFor(sequence.seed, sequence.text, sequence.variants), sequence.picks)
-            << sequence.seed << " " << sequence.text;
+        EXPECT_EQ(PicksFor(sequence.Seed, sequence.Text, sequence.Variants), sequence.Picks)
+            << sequence.Seed << " " << sequence.Text;
 }
 
 TEST(VariantPickerTest, NeverRepeatsACharactersPreviousVariant)

@@ -100,10 +100,10 @@ std::string EndsOfLines(std::size_t count)
 
 struct LargeGlyph
 {
-    char character;
-    std::int32_t width;
-    std::int32_t height;
-    std::array<Pixel, 2> palette;
+    char Character;
+    std::int32_t Width;
+    std::int32_t Height;
+    std::array<Pixel, 2> Palette;
 };
 
 // Small files that decode to gigabytes: an RLE8 and an RLE4 picture of end-of-line codes
@@ -120,27 +120,27 @@ class LargeGlyphTest : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_folder = std::make_unique<GlyphFolder>();
+        m_folder = std::make_unique<GlyphFolder>();
         const LargeGlyph& rle8 = Glyphs[0];
         const LargeGlyph& rle4 = Glyphs[1];
         const LargeGlyph& square = Glyphs[2];
         const LargeGlyph& row = Glyphs[3];
-        s_folder->WriteBytes(
-            "1.bmp", IndexedBmp(rle8.width, rle8.height, 8, 1, rle8.palette, EndsOfLines(800000)));
-        s_folder->WriteBytes(
-            "2.bmp", IndexedBmp(rle4.width, rle4.height, 4, 2, rle4.palette, EndsOfLines(125000)));
-        s_folder->WriteBytes("3.bmp",
-            IndexedBmp(square.width, square.height, 1, 0, square.palette,
-                OneBitRows(square.width, square.height)));
-        s_folder->WriteBytes("4.bmp",
+        m_folder->WriteBytes(
+            "1.bmp", IndexedBmp(rle8.Width, rle8.Height, 8, 1, rle8.Palette, EndsOfLines(800000)));
+        m_folder->WriteBytes(
+            "2.bmp", IndexedBmp(rle4.Width, rle4.Height, 4, 2, rle4.Palette, EndsOfLines(125000)));
+        m_folder->WriteBytes("3.bmp",
+            IndexedBmp(square.Width, square.Height, 1, 0, square.Palette,
+                OneBitRows(square.Width, square.Height)));
+        m_folder->WriteBytes("4.bmp",
             IndexedBmp(
-                row.width, row.height, 1, 0, row.palette, OneBitRows(row.width, row.height)));
+                row.Width, row.Height, 1, 0, row.Palette, OneBitRows(row.Width, row.Height)));
     }
-    static void TearDownTestSuite() { s_folder.reset(); }
+    static void TearDownTestSuite() { m_folder.reset(); }
 
     static ComposeSettings Settings(const std::string& lineHeight)
     {
-        return { 64, 64, lineHeight, Background, s_folder->Path(), {} };
+        return { 64, 64, lineHeight, Background, m_folder->Path(), {} };
     }
 
     // The glyphs drawn at the pen's stops, each as the part of it that the picture can show,
@@ -150,53 +150,53 @@ protected:
         Bitmap expected(64, 64, Background);
         for (std::size_t i = 0; i < lineTops.size(); ++i) {
             const LargeGlyph& glyph = Glyphs[i];
-            const std::int32_t rows = std::min<std::int32_t>(glyph.height, 128);
-            const Bitmap corner = i < 2 ? Bitmap(64, rows, glyph.palette[0])
-                                        : OneBitCorner(64, rows, glyph.palette);
+            const std::int32_t rows = std::min<std::int32_t>(glyph.Height, 128);
+            const Bitmap corner = i < 2 ? Bitmap(64, rows, glyph.Palette[0])
+                                        : OneBitCorner(64, rows, glyph.Palette);
             ReferenceDraw(expected, corner, 0, lineTops[i]);
         }
         return expected;
     }
 
-    static std::unique_ptr<GlyphFolder> s_folder;
+    static std::unique_ptr<GlyphFolder> m_folder;
 };
 
-std::unique_ptr<GlyphFolder> LargeGlyphTest::s_folder;
+std::unique_ptr<GlyphFolder> LargeGlyphTest::m_folder;
 
 TEST_F(LargeGlyphTest, KeepOnlyThePartThePictureCanShow)
 {
     const struct
     {
-        const char* name;
-        std::string lineHeight;
-        std::vector<std::int64_t> lineTops;
-        bool allRows;
+        const char* Name;
+        std::string LineHeight;
+        std::vector<std::int64_t> LineTops;
+        bool AllRows;
     } cases[] = {
         { "lines going down", "16", { 0, 16, 32, 48 }, false },
         { "lines on one another", "0", { 0, 0, 0, 0 }, false },
         { "lines going up", "-1", { 0, -1, -2, -3 }, true },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ComposeSettings settings = Settings(c.lineHeight);
+        SCOPED_TRACE(c.Name);
+        const ComposeSettings settings = Settings(c.LineHeight);
         GlyphLibrary library;
         std::optional<Bitmap> picture;
         Pen pen;
         ComposeText(picture, "1\r2\r3\r4", settings, pen, library);
         ASSERT_TRUE(picture.has_value());
-        EXPECT_TRUE(SamePicture(*picture, Expected(c.lineTops)));
-        EXPECT_EQ(pen, (Pen { 1 << 28, static_cast<std::int32_t>(c.lineTops.back()) }));
+        EXPECT_TRUE(SamePicture(*picture, Expected(c.LineTops)));
+        EXPECT_EQ(pen, (Pen { 1 << 28, static_cast<std::int32_t>(c.LineTops.back()) }));
 
         for (const LargeGlyph& large : Glyphs) {
-            SCOPED_TRACE(large.character);
+            SCOPED_TRACE(large.Character);
             const Glyph* glyph = library.Find(
-                s_folder->Path(), std::string(1, large.character), VisibleGlyphPart(settings));
+                m_folder->Path(), std::string(1, large.Character), VisibleGlyphPart(settings));
             ASSERT_NE(glyph, nullptr);
-            EXPECT_EQ(glyph->Width, large.width);
-            EXPECT_EQ(glyph->Height, large.height);
+            EXPECT_EQ(glyph->Width, large.Width);
+            EXPECT_EQ(glyph->Height, large.Height);
             EXPECT_EQ(glyph->Pixels.Width(), 64);
             EXPECT_EQ(
-                glyph->Pixels.Height(), c.allRows ? large.height : std::min(large.height, 64));
+                glyph->Pixels.Height(), c.AllRows ? large.Height : std::min(large.Height, 64));
         }
     }
 }

@@ -84,9 +84,9 @@ TEST_F(PaperCompositionTest, MultiplyAndInkOverColouredPaper)
 {
     const struct
     {
-        const char* name;
-        InkSettings ink;
-        std::vector<Pixel> row;
+        const char* Name;
+        InkSettings Ink;
+        std::vector<Pixel> Row;
     } cases[] = {
         { "multiply", { GlyphBlend::Multiply, std::nullopt },
             { Paper, Black, OpaquePixel(100, 50, 26), OpaquePixel(0, 100, 0), Paper, Paper } },
@@ -97,11 +97,11 @@ TEST_F(PaperCompositionTest, MultiplyAndInkOverColouredPaper)
                 Paper, Paper } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         ComposeSettings settings = Settings(6, 3, "4");
-        settings.Ink = c.ink;
+        settings.Ink = c.Ink;
         const Bitmap picture = Composed("A", settings, TwoRowPaper());
-        EXPECT_EQ(RowOf(picture, 0), c.row);
+        EXPECT_EQ(RowOf(picture, 0), c.Row);
         EXPECT_EQ(RowOf(picture, 1), std::vector<Pixel>(6, Speck));
         EXPECT_EQ(RowOf(picture, 2), std::vector<Pixel>(6, Paper));
     }
@@ -130,9 +130,9 @@ TEST_F(PaperCompositionTest, RulesFallOnTheLineGridOrTheirSpacing)
 {
     const struct
     {
-        const char* name;
-        RuledLines rules;
-        std::vector<std::int32_t> rows;
+        const char* Name;
+        RuledLines Rules;
+        std::vector<std::int32_t> Rows;
     } cases[] = {
         { "line grid below the top margin", { true, 0, RuleColour, std::nullopt }, { 6, 10, 14 } },
         { "line grid from a row given", { true, 0, RuleColour, 1 }, { 1, 5, 9, 13 } },
@@ -141,14 +141,14 @@ TEST_F(PaperCompositionTest, RulesFallOnTheLineGridOrTheirSpacing)
         { "spacing of one", { false, 1, RuleColour, 13 }, { 13, 14, 15 } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         ComposeSettings settings = Settings(3, 16, "4");
         settings.Layout.Margins = { 0, 3, 0, 0 };
-        settings.Paper.Rules = c.rules;
+        settings.Paper.Rules = c.Rules;
         // The text draws nothing: the fixture has no glyph for the blank.
         const Bitmap picture = Composed(" ", settings);
         Bitmap expected = ReferenceFilled(3, 16, Background);
-        for (const std::int32_t y : c.rows)
+        for (const std::int32_t y : c.Rows)
             for (std::int32_t x = 0; x < 3; ++x)
                 expected.Set(x, y, RuleColour);
         EXPECT_TRUE(SamePicture(picture, expected));

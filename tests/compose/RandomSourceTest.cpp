@@ -21,21 +21,21 @@ TEST(RandomSourceTest, BetweenStaysInItsRangeAndReachesBothEnds)
 {
     struct Range
     {
-        std::int64_t low;
-        std::int64_t high;
+        std::int64_t Low;
+        std::int64_t High;
     };
     for (const Range range :
         { Range { -3, 3 }, Range { 0, 0 }, Range { 5, 6 }, Range { -2, -1 } }) {
         RandomSource random(7);
         std::set<std::int64_t> seen;
         for (int i = 0; i < 200; ++i) {
-            const std::int64_t value = random.Between(range.low, range.high);
-            ASSERT_GE(value, range.low);
-            ASSERT_LE(value, range.high);
+            const std::int64_t value = random.Between(range.Low, range.High);
+            ASSERT_GE(value, range.Low);
+            ASSERT_LE(value, range.High);
             seen.insert(value);
         }
-        EXPECT_EQ(seen.size(), static_cast<std::size_t>(range.high - range.low + 1))
-            << range.low << ".." << range.high;
+        EXPECT_EQ(seen.size(), static_cast<std::size_t>(range.High - range.Low + 1))
+            << range.Low << ".." << range.High;
     }
 }
 

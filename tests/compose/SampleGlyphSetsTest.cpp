@@ -20,9 +20,9 @@ constexpr std::int32_t SampleGlyphHeight = 32;
 
 struct SampleSet
 {
-    const char* name;
-    fs::path folder;
-    Pixel background;
+    const char* Name;
+    fs::path Folder;
+    Pixel Background;
 };
 
 const SampleSet SampleSets[] = {
@@ -34,8 +34,8 @@ const SampleSet SampleSets[] = {
 // (NAME.2.bmp, NAME.3.bmp, ...) their numbers.
 struct GlyphFiles
 {
-    std::set<std::string> plain;
-    std::map<std::string, std::vector<int>> variants;
+    std::set<std::string> Plain;
+    std::map<std::string, std::vector<int>> Variants;
 };
 
 GlyphFiles ListGlyphFiles(const fs::path& folder)
@@ -48,11 +48,11 @@ GlyphFiles ListGlyphFiles(const fs::path& folder)
             && std::all_of(stem.begin() + static_cast<std::ptrdiff_t>(dot) + 1, stem.end(),
                 [](unsigned char c) { return std::isdigit(c) != 0; });
         if (numbered)
-            files.variants[stem.substr(0, dot)].push_back(std::stoi(stem.substr(dot + 1)));
+            files.Variants[stem.substr(0, dot)].push_back(std::stoi(stem.substr(dot + 1)));
         else
-            files.plain.insert(stem);
+            files.Plain.insert(stem);
     }
-    for (auto& [name, numbers] : files.variants)
+    for (auto& [name, numbers] : files.Variants)
         std::ranges::sort(numbers);
     return files;
 }
@@ -63,8 +63,8 @@ GlyphFiles ListGlyphFiles(const fs::path& folder)
 TEST(SampleGlyphSetsTest, EveryFileIsAGlyphOfTheSetsHeightOnItsBackground)
 {
     for (const SampleSet& set : SampleSets) {
-        SCOPED_TRACE(set.name);
-        for (const fs::directory_entry& entry : fs::directory_iterator(set.folder)) {
+        SCOPED_TRACE(set.Name);
+        for (const fs::directory_entry& entry : fs::directory_iterator(set.Folder)) {
             SCOPED_TRACE(entry.path().filename().string());
             ASSERT_TRUE(entry.is_regular_file());
             ASSERT_EQ(entry.path().extension(), ".bmp");
@@ -75,7 +75,7 @@ TEST(SampleGlyphSetsTest, EveryFileIsAGlyphOfTheSetsHeightOnItsBackground)
             ASSERT_GE(glyph.Width(), 1);
             for (const std::int32_t y : { 0, glyph.Height() - 1 }) {
                 for (std::int32_t x = 0; x < glyph.Width(); ++x)
-                    ASSERT_EQ(glyph.At(x, y), set.background) << "at " << x << ", " << y;
+                    ASSERT_EQ(glyph.At(x, y), set.Background) << "at " << x << ", " << y;
             }
         }
     }
@@ -84,11 +84,11 @@ TEST(SampleGlyphSetsTest, EveryFileIsAGlyphOfTheSetsHeightOnItsBackground)
 TEST(SampleGlyphSetsTest, VariantsFollowTheirGlyphNumberedFromTwoWithoutGaps)
 {
     for (const SampleSet& set : SampleSets) {
-        SCOPED_TRACE(set.name);
-        const GlyphFiles files = ListGlyphFiles(set.folder);
-        for (const auto& [name, numbers] : files.variants) {
+        SCOPED_TRACE(set.Name);
+        const GlyphFiles files = ListGlyphFiles(set.Folder);
+        for (const auto& [name, numbers] : files.Variants) {
             SCOPED_TRACE(name);
-            EXPECT_TRUE(files.plain.contains(name));
+            EXPECT_TRUE(files.Plain.contains(name));
             std::vector<int> expected(numbers.size());
             std::ranges::generate(expected, [n = 2]() mutable { return n++; });
             EXPECT_EQ(numbers, expected);
@@ -105,9 +105,9 @@ TEST(SampleGlyphSetsTest, InkSetHoldsEveryGlyphOfTheLightSetAndVariants)
         std::ranges::set_difference(of, set, std::back_inserter(missing));
         return missing;
     };
-    EXPECT_EQ(missingFrom(ink.plain, light.plain), std::vector<std::string> {});
-    EXPECT_EQ(missingFrom(light.plain, ink.plain), std::vector<std::string> {});
-    EXPECT_FALSE(ink.variants.empty());
+    EXPECT_EQ(missingFrom(ink.Plain, light.Plain), std::vector<std::string> {});
+    EXPECT_EQ(missingFrom(light.Plain, ink.Plain), std::vector<std::string> {});
+    EXPECT_FALSE(ink.Variants.empty());
 }
 
 } // namespace

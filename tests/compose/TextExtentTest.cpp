@@ -58,10 +58,10 @@ TEST_F(TextExtentTest, IsTheSmallestPictureHoldingEveryDrawnPixel)
 {
     const struct
     {
-        const char* name;
-        std::string text;
-        std::string lineHeight;
-        TextExtent extent;
+        const char* Name;
+        std::string Text;
+        std::string LineHeight;
+        TextExtent Extent;
     } cases[] = {
         { "one line", "AB", "14", { 16, 4 } },
         { "widest line is not the first", "A\r\nWB", "14", { 36, 18 } },
@@ -78,11 +78,11 @@ TEST_F(TextExtentTest, IsTheSmallestPictureHoldingEveryDrawnPixel)
         { "empty text", "", "", { 0, 0 } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const TextExtent extent = Measure(c.text, c.lineHeight);
-        EXPECT_EQ(extent, c.extent) << extent.Width << " x " << extent.Height;
+        SCOPED_TRACE(c.Name);
+        const TextExtent extent = Measure(c.Text, c.LineHeight);
+        EXPECT_EQ(extent, c.Extent) << extent.Width << " x " << extent.Height;
 
-        const Bitmap larger = Composed(c.text, c.lineHeight, extent.Width + 3, extent.Height + 3);
+        const Bitmap larger = Composed(c.Text, c.LineHeight, extent.Width + 3, extent.Height + 3);
         bool lastColumnDrawn = false;
         bool lastRowDrawn = false;
         for (std::int32_t y = 0; y < larger.Height(); ++y) {
@@ -105,10 +105,10 @@ TEST_F(TextExtentTest, FailsWhereAndAsTheConversionFails)
     m_folder.WriteBytes("C.bmp", "A text file stored under a glyph name.\r\n");
     const struct
     {
-        const char* name;
-        std::string text;
-        std::string lineHeight;
-        std::string message;
+        const char* Name;
+        std::string Text;
+        std::string LineHeight;
+        std::string Message;
     } cases[] = {
         { "line height at the first break", "AB\r\nA", "", "'' is not a valid integer value" },
         { "line height with a trailing blank", "A\r\nB", "14 ",
@@ -117,14 +117,14 @@ TEST_F(TextExtentTest, FailsWhereAndAsTheConversionFails)
         { "no break, so no line height", "AB", "", "" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         std::string measured;
         try {
-            Measure(c.text, c.lineHeight);
+            Measure(c.Text, c.LineHeight);
         } catch (const Error& error) {
             measured = error.what();
         }
-        EXPECT_EQ(measured, c.message);
+        EXPECT_EQ(measured, c.Message);
     }
 }
 

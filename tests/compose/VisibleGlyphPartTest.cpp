@@ -14,9 +14,9 @@ TEST(VisibleGlyphPartTest, FollowsTheLineHeight)
 {
     const struct
     {
-        const char* name;
-        std::string lineHeight;
-        std::int32_t maxHeight;
+        const char* Name;
+        std::string LineHeight;
+        std::int32_t MaxHeight;
     } cases[] = {
         { "positive", "14", 30 },
         { "zero", "0", 30 },
@@ -30,9 +30,9 @@ TEST(VisibleGlyphPartTest, FollowsTheLineHeight)
         { "empty", "", AllRows },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const PixelBounds bounds = VisibleGlyphPart({ 40, 30, c.lineHeight, {}, "", {} });
-        EXPECT_EQ(bounds, (PixelBounds { 40, c.maxHeight }));
+        SCOPED_TRACE(c.Name);
+        const PixelBounds bounds = VisibleGlyphPart({ 40, 30, c.LineHeight, {}, "", {} });
+        EXPECT_EQ(bounds, (PixelBounds { 40, c.MaxHeight }));
     }
 }
 
@@ -48,9 +48,9 @@ TEST(VisibleGlyphPartTest, FollowsTheLayout)
     };
     const struct
     {
-        const char* name;
-        LayoutSettings layout;
-        PixelBounds bounds;
+        const char* Name;
+        LayoutSettings Layout;
+        PixelBounds Bounds;
     } cases[] = {
         { "margins", layoutWith([](LayoutSettings& l) {
              l.Margins = { 3, 4, 5, 6 };
@@ -70,8 +70,8 @@ TEST(VisibleGlyphPartTest, FollowsTheLayout)
             { 40, AllRows } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(VisibleGlyphPart({ 40, 30, "14", {}, "", {}, c.layout }), c.bounds);
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(VisibleGlyphPart({ 40, 30, "14", {}, "", {}, c.Layout }), c.Bounds);
     }
 }
 
