@@ -51,9 +51,9 @@ TEST(GlyphPainterTest, OpaqueGlyphPixelsOverColouredPaper)
     const Glyph glyph = RowGlyph({ White, Black, Grey, Green });
     const struct
     {
-        const char* name;
-        InkSettings ink;
-        std::vector<Pixel> expected;
+        const char* Name;
+        InkSettings Ink;
+        std::vector<Pixel> Expected;
     } cases[] = {
         { "multiply", Multiply,
             { Paper, Black, OpaquePixel(100, 50, 26), OpaquePixel(0, 100, 0) } },
@@ -63,10 +63,10 @@ TEST(GlyphPainterTest, OpaqueGlyphPixelsOverColouredPaper)
                 OpaquePixel(124, 65, 46) } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         Bitmap picture(4, 1, Paper);
-        GlyphPainter(c.ink).Draw(picture, glyph, 0, 0);
-        EXPECT_EQ(RowOf(picture), c.expected);
+        GlyphPainter(c.Ink).Draw(picture, glyph, 0, 0);
+        EXPECT_EQ(RowOf(picture), c.Expected);
     }
 }
 
@@ -76,9 +76,9 @@ TEST(GlyphPainterTest, GlyphAlphaOverColouredPaper)
     const Glyph glyph = RowGlyph({ Blue, Blue, Blue, Black }, { 0, 128, 255, 128 });
     const struct
     {
-        const char* name;
-        InkSettings ink;
-        std::vector<Pixel> expected;
+        const char* Name;
+        InkSettings Ink;
+        std::vector<Pixel> Expected;
     } cases[] = {
         { "over", {}, { Paper, OpaquePixel(105, 60, 146), Blue, OpaquePixel(100, 50, 25) } },
         { "multiply", Multiply,
@@ -91,10 +91,10 @@ TEST(GlyphPainterTest, GlyphAlphaOverColouredPaper)
                 OpaquePixel(107, 58, 45) } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         Bitmap picture(4, 1, Paper);
-        GlyphPainter(c.ink).Draw(picture, glyph, 0, 0);
-        EXPECT_EQ(RowOf(picture), c.expected);
+        GlyphPainter(c.Ink).Draw(picture, glyph, 0, 0);
+        EXPECT_EQ(RowOf(picture), c.Expected);
     }
 }
 
@@ -148,12 +148,12 @@ TEST(GlyphPainterTest, TransparentPictureTakesCoverageAndColour)
     const Glyph opaque = RowGlyph({ White, Black, Grey, Green, OpaquePixel(100, 150, 200) });
     const struct
     {
-        const char* name;
-        Glyph glyph;
-        std::optional<Pixel> ink;
-        int times;
-        std::vector<std::uint8_t> alpha;
-        std::vector<Pixel> colour;
+        const char* Name;
+        tessograph::Glyph Glyph;
+        std::optional<Pixel> Ink;
+        int Times;
+        std::vector<std::uint8_t> Alpha;
+        std::vector<Pixel> Colour;
     } cases[] = {
         { "ink", opaque, Ink, 1, { 0, 255, 127, 105, 114 }, { Black, Ink, Ink, Ink, Ink } },
         // 127 twice is 127 + 127 - 63.25, 105 twice 105 + 105 - 43.2; the ink stays exact.
@@ -167,13 +167,13 @@ TEST(GlyphPainterTest, TransparentPictureTakesCoverageAndColour)
             { 127, 128, 0 }, { Ink, Ink, Black } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto width = c.glyph.Pixels.Width();
+        SCOPED_TRACE(c.Name);
+        const auto width = c.Glyph.Pixels.Width();
         TransparentPicture picture(width, 1);
-        for (int i = 0; i < c.times; ++i)
-            DrawGlyph(picture, c.glyph, 0, 0, c.ink);
-        EXPECT_EQ(AlphaRowOf(picture), c.alpha);
-        EXPECT_EQ(RowOf(picture.Colour), c.colour);
+        for (int i = 0; i < c.Times; ++i)
+            DrawGlyph(picture, c.Glyph, 0, 0, c.Ink);
+        EXPECT_EQ(AlphaRowOf(picture), c.Alpha);
+        EXPECT_EQ(RowOf(picture.Colour), c.Colour);
     }
 }
 
@@ -184,11 +184,11 @@ TEST(GlyphPainterTest, TransparentPictureStacksGlyphsOfOtherColours)
     const Pixel blue = OpaquePixel(0, 0, 255);
     const struct
     {
-        const char* name;
-        std::uint8_t first;
-        std::uint8_t second;
-        std::uint8_t alpha;
-        Pixel colour;
+        const char* Name;
+        std::uint8_t First;
+        std::uint8_t Second;
+        std::uint8_t Alpha;
+        Pixel Colour;
     } cases[] = {
         { "over a full one", 255, 128, 255, OpaquePixel(127, 0, 128) },
         { "two in part", 100, 100, 161, OpaquePixel(96, 0, 159) },
@@ -196,12 +196,12 @@ TEST(GlyphPainterTest, TransparentPictureStacksGlyphsOfOtherColours)
         { "nothing over", 100, 0, 100, red },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         TransparentPicture picture(1, 1);
-        DrawGlyph(picture, RowGlyph({ red }, { c.first }), 0, 0, std::nullopt);
-        DrawGlyph(picture, RowGlyph({ blue }, { c.second }), 0, 0, std::nullopt);
-        EXPECT_EQ(picture.Alpha.At(0, 0), c.alpha);
-        EXPECT_EQ(picture.Colour.At(0, 0), c.colour);
+        DrawGlyph(picture, RowGlyph({ red }, { c.First }), 0, 0, std::nullopt);
+        DrawGlyph(picture, RowGlyph({ blue }, { c.Second }), 0, 0, std::nullopt);
+        EXPECT_EQ(picture.Alpha.At(0, 0), c.Alpha);
+        EXPECT_EQ(picture.Colour.At(0, 0), c.Colour);
     }
 }
 

@@ -14,11 +14,11 @@ TEST(PaperTest, TilesFromTheTopLeftCornerCutAtTheEdges)
 {
     const struct
     {
-        const char* name;
-        std::int32_t width;
-        std::int32_t height;
-        std::int32_t paperWidth;
-        std::int32_t paperHeight;
+        const char* Name;
+        std::int32_t Width;
+        std::int32_t Height;
+        std::int32_t PaperWidth;
+        std::int32_t PaperHeight;
     } cases[] = {
         { "partial tiles right and bottom", 7, 5, 3, 2 },
         { "whole tiles", 6, 4, 3, 2 },
@@ -28,14 +28,14 @@ TEST(PaperTest, TilesFromTheTopLeftCornerCutAtTheEdges)
         { "paper one column wide", 1, 4, 1, 3 },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Bitmap paper = PatternGlyph(c.paperWidth, c.paperHeight, 0x77);
-        Bitmap picture(c.width, c.height, OpaquePixel(1, 2, 3));
+        SCOPED_TRACE(c.Name);
+        const Bitmap paper = PatternGlyph(c.PaperWidth, c.PaperHeight, 0x77);
+        Bitmap picture(c.Width, c.Height, OpaquePixel(1, 2, 3));
         TilePaper(picture, paper);
-        Bitmap expected(c.width, c.height);
-        for (std::int32_t y = 0; y < c.height; ++y) {
-            for (std::int32_t x = 0; x < c.width; ++x)
-                expected.Set(x, y, paper.At(x % c.paperWidth, y % c.paperHeight));
+        Bitmap expected(c.Width, c.Height);
+        for (std::int32_t y = 0; y < c.Height; ++y) {
+            for (std::int32_t x = 0; x < c.Width; ++x)
+                expected.Set(x, y, paper.At(x % c.PaperWidth, y % c.PaperHeight));
         }
         // Whole rows compare, padding included.
         EXPECT_TRUE(SamePicture(picture, expected));

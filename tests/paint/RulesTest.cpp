@@ -30,10 +30,10 @@ TEST(RulesTest, SpacedRulesFallOnOffsetPlusMultiplesOfTheSpacing)
 {
     const struct
     {
-        const char* name;
-        std::int64_t offset;
-        std::int32_t spacing;
-        std::set<std::int32_t> rows;
+        const char* Name;
+        std::int64_t Offset;
+        std::int32_t Spacing;
+        std::set<std::int32_t> Rows;
     } cases[] = {
         { "from the offset down", 2, 3, { 2, 5, 8 } },
         { "offset above the picture", -4, 3, { 2, 5, 8 } },
@@ -46,10 +46,10 @@ TEST(RulesTest, SpacedRulesFallOnOffsetPlusMultiplesOfTheSpacing)
         { "spacing 0 above the picture", -1, 0, {} },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         Bitmap picture(Width, Height, Paper);
-        DrawRules(picture, { c.offset, c.spacing, Rule });
-        EXPECT_TRUE(SamePicture(picture, WithRows(c.rows)));
+        DrawRules(picture, { c.Offset, c.Spacing, Rule });
+        EXPECT_TRUE(SamePicture(picture, WithRows(c.Rows)));
     }
 }
 
