@@ -29,7 +29,9 @@ int HexDigitValue(char c)
 
 std::string NotAnIntegerMessage(const std::string& text)
 {
-    return "'" + Cp1251ToUtf8(text) + "' is not a valid integer value";
+    // Appended, not "'" + ...: GCC 12 takes inserting before a temporary string for an
+    // overlapping copy at -O3 (a false -Wrestrict).
+    return std::string("'").append(Cp1251ToUtf8(text)).append("' is not a valid integer value");
 }
 
 std::int32_t ParseInteger(const std::string& text)

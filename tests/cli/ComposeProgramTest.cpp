@@ -425,7 +425,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeOptionsParseTest,
             [](ComposeOptions& o) { o.TextPath = "-W"; } },
         { "LastOfTheSameOptionWins", { "-o", "y", "--letter-spacing", "1", "--letter-spacing=-2" },
             [](ComposeOptions& o) {
-                o.Output.Path = "y";
+                // A string, not the literal: GCC 12 takes assigning the literal here for an
+                // overlapping copy at -O3 (a false -Wrestrict).
+                o.Output.Path = std::string("y");
                 o.Layout.LetterSpacing = -2;
             } },
     }),
@@ -493,7 +495,7 @@ std::string Completed(const std::vector<std::string>& words)
 {
     std::string line = ShellQuoted(COMPOSE_EXECUTABLE);
     for (const std::string& word : words)
-        line += " " + ShellQuoted(word);
+        line.append(" ").append(ShellQuoted(word));
     const std::string script = ". /usr/share/bash-completion/bash_completion && . "
         + ShellQuoted(COMPLETION_SCRIPT) + " && COMP_WORDS=(" + line
         + ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && COMP_LINE=\"${COMP_WORDS[*]}\" && "

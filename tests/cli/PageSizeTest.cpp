@@ -72,7 +72,7 @@ TEST(PageSizeTest, ResolutionsAreWholeDotsPerInchWithinBounds)
     for (const char* text : { "", "0", "000", "2401", "-300", "+300", " 300", "300 ", "30x", "3.5",
              "0x12C", "99999999999999999999999", "300dpi" })
         EXPECT_EQ(InvalidArgumentOf([&] { ParseDotsPerInch(text); }),
-            "'" + std::string(text)
+            std::string("'") + text
                 + "' is not a resolution: give whole dots per inch from 1 to 2400");
 }
 

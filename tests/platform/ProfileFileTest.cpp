@@ -175,7 +175,8 @@ TEST(ProfileFileTest, QuotedValuesReadBackUnchanged)
     for (int b = 0; b < 256; ++b)
         if (b != '\r' && b != '\n')
             bytes += static_cast<char>(b);
-    std::vector<std::string> values = { std::string(2047, ' '), "\"" + std::string(2045, 'q') };
+    std::vector<std::string> values
+        = { std::string(2047, ' '), std::string("\"").append(2045, 'q') };
     for (const char first : bytes) {
         values.emplace_back(1, first);
         for (const char second : bytes)

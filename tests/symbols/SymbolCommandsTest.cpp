@@ -81,8 +81,10 @@ Questions SetAllQuestions(int count)
 std::string EmptyListing()
 {
     std::string listing;
-    for (int k = 1; k <= 15; ++k)
-        listing += (k < 10 ? "0" : "") + std::to_string(k) + ":  " + (k < 15 ? "\r\n" : "");
+    for (int k = 1; k <= 15; ++k) {
+        listing += k < 10 ? "0" : "";
+        listing += std::to_string(k) + ":  " + (k < 15 ? "\r\n" : "");
+    }
     return listing;
 }
 

@@ -24,7 +24,7 @@ std::string NewFile(const std::map<std::string, std::string>& written = {})
 {
     std::string file;
     for (const char* section : { "Symbols", "Images" }) {
-        file += "[" + std::string(section) + "]\r\n";
+        file += std::string("[") + section + "]\r\n";
         const std::string word = section == std::string("Symbols") ? "symbol" : "kartinka";
         for (int k = 1; k <= 15; ++k) {
             const std::string key = word + std::to_string(k);

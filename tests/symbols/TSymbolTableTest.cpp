@@ -8,8 +8,10 @@ namespace {
 std::string EmptyListing()
 {
     std::string listing;
-    for (int k = 1; k <= 15; ++k)
-        listing += (k < 10 ? "0" : "") + std::to_string(k) + ":  " + (k < 15 ? "\r\n" : "");
+    for (int k = 1; k <= 15; ++k) {
+        listing += k < 10 ? "0" : "";
+        listing += std::to_string(k) + ":  " + (k < 15 ? "\r\n" : "");
+    }
     return listing;
 }
 
@@ -50,7 +52,9 @@ TEST(TSymbolTableTest, PlaceSymbolFillsTheFirstFreeSlotUnlessSeenBefore)
 TEST(TSymbolTableTest, PlaceSymbolDoesNotLookPastTheFirstFreeSlot)
 {
     TSymbolTable table;
-    table.Slot(2).Symbol = "x";
+    // A string, not the literal: GCC 12 takes assigning the literal here for an overlapping copy
+    // at -O3 (a false -Wrestrict).
+    table.Slot(2).Symbol = std::string("x");
     table.PlaceSymbol("x");
     EXPECT_EQ(table.Slot(1).Symbol, "x");
     EXPECT_EQ(table.Slot(2).Symbol, "x");
