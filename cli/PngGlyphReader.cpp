@@ -139,8 +139,9 @@ bool ReadHeader(png_structp png, png_infop info, Header& header)
     png_set_chunk_malloc_max(png, MostChunkBytes);
     // A glyph's pixels need nothing beyond the critical chunks and transparency: the others
     // are skipped unread, and a defect that libpng would let pass in the rest (a CRC error in
-    // any chunk) refuses the file.
+    // any chunk, skipped ones included) refuses the file.
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
     png_set_benign_errors(png, 0);
     png_read_info(png, info);
     header.width = png_get_image_width(png, info);
