@@ -1,11 +1,14 @@
 #include "BmpBytes.h"
 #include "TestFiles.h"
+#include "UnprivilegedUser.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
+#include <sys/stat.h>
 
 namespace tessograph {
 namespace {
@@ -203,6 +206,51 @@ TEST(SaveImageFileTest, WritesNothingWithoutAPictureAndZeroBytesForAnEmptyOne)
     const Bitmap picture = Pattern(5, 3);
     SaveImageFile(folder.PathOf("picture.bmp"), picture);
     EXPECT_EQ(ReadFileBytes(folder.PathOf("picture.bmp")), EncodeBmp(picture));
+}
+
+// Where the folder takes no new file, the picture is written over the old one and the file is
+// then cut to the size the writer announced, so that size must be the file's to the byte: each
+// amount of row padding, twice, over an old file longer than any of them.
+TEST(SaveImageFileTest, InPlaceSaveLeavesExactlyTheBmpFile)
+{
+    const TemporaryFolder temporary;
+    OpenToUnprivilegedUser(temporary.Path(), FolderAccess::Enter);
+    const std::filesystem::path folder = temporary.Path() / "takes-no-files";
+    std::filesystem::create_directory(folder);
+    const std::string old(1000, 'o');
+    constexpr std::int32_t height = 3;
+    const auto pathFor
+        = [&folder](std::int32_t width) { return folder / (std::to_string(width) + ".bmp"); };
+    std::map<std::int32_t, ino_t> inodes;
+    for (std::int32_t width = 1; width <= 8; ++width) {
+        WriteFileBytes(pathFor(width), old);
+        ASSERT_EQ(::chmod(pathFor(width).c_str(), 0666), 0);
+        struct stat status = {};
+        ASSERT_EQ(::stat(pathFor(width).c_str(), &status), 0);
+        inodes[width] = status.st_ino;
+    }
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+
+    EXPECT_EQ(RunAsUnprivilegedUser([&] {
+        for (std::int32_t width = 1; width <= 8; ++width)
+            SaveImageFile(pathFor(width).string(), Pattern(width, height));
+    }),
+        "");
+
+    for (std::int32_t width = 1; width <= 8; ++width) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        const std::uint32_t stride = (3 * width + 3) / 4 * 4;
+        const std::uint32_t size = 54 + height * stride;
+        const std::string file = ReadFileBytes(pathFor(width));
+        struct stat status = {};
+        ASSERT_EQ(::stat(pathFor(width).c_str(), &status), 0);
+        EXPECT_EQ(status.st_ino, inodes[width]) << "not written in place";
+        EXPECT_EQ(file.size(), size);
+        ASSERT_GE(file.size(), 54u);
+        EXPECT_EQ(Field(file, 2, 4), size) << "file size field";
+        EXPECT_EQ(Field(file, 34, 4), height * stride) << "image size field";
+        EXPECT_TRUE(file == EncodeBmp(Pattern(width, height)));
+    }
 }
 
 } // namespace
