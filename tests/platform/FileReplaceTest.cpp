@@ -3,6 +3,7 @@
 #include "BmpBytes.h"
 #include "Error.h"
 #include "ErrorOf.h"
+#include "FileCallSpy.h"
 #include "GlyphFolder.h"
 #include "TestFiles.h"
 #include "UnprivilegedUser.h"
@@ -24,6 +25,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tessograph {
 namespace {
@@ -314,6 +316,55 @@ TEST_F(FileReplaceTest, FileThisUserMayNotWriteIsRefused)
     EXPECT_EQ(Listing(m_folder), before);
 }
 
+// A write bit for the group or for others makes a file writable whatever the owner's: root may
+// replace it, and so may a user whom the bit admits.
+struct WritableToSomeoneCase
+{
+    std::string Name;
+    mode_t Mode;
+    enum class Saver
+    {
+        Root,
+        UnprivilegedUser,
+    } Who;
+    friend void PrintTo(const WritableToSomeoneCase& row, std::ostream* out) { *out << row.Name; }
+};
+
+class WritableToSomeoneTest : public FileReplaceTest,
+                              public ::testing::WithParamInterface<WritableToSomeoneCase>
+{ };
+
+TEST_P(WritableToSomeoneTest, FileWithoutTheOwnersWriteBitIsReplaced)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file that another user may write and its owner not";
+    OpenToUnprivilegedUser(m_folder, FolderAccess::Write);
+    const fs::path target = m_folder / "target";
+    WriteFileBytes(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), GetParam().Mode), 0);
+
+    const auto save = [&] {
+        EXPECT_EQ(ErrorOf([&] { ReplaceFileContent(target.string(), "new"); }), "no error");
+    };
+    if (GetParam().Who == WritableToSomeoneCase::Saver::UnprivilegedUser) {
+        EXPECT_EQ(RunAsUnprivilegedUser(save), "");
+    } else {
+        save();
+    }
+
+    EXPECT_EQ(ReadFileBytes(target), "new");
+    EXPECT_EQ(LinkStatus(target).st_mode & 07777, GetParam().Mode);
+    EXPECT_EQ(Listing(m_folder).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WritableToSomeoneTest,
+    ::testing::Values(
+        WritableToSomeoneCase { "GroupMayWrite", 0464, WritableToSomeoneCase::Saver::Root },
+        WritableToSomeoneCase { "OthersMayWrite", 0446, WritableToSomeoneCase::Saver::Root },
+        WritableToSomeoneCase {
+            "OthersMayWriteSavedByAnother", 0446, WritableToSomeoneCase::Saver::UnprivilegedUser }),
+    [](const auto& info) { return info.param.Name; });
+
 TEST_F(FileReplaceTest, RecordLockOfAnotherProcessRefusesTheFile)
 {
     const fs::path target = m_folder / "locked.txt";
@@ -373,25 +424,28 @@ private:
     void (*m_savedSignal)(int) = nullptr;
 };
 
-TEST_F(FileReplaceTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary)
+// A failed write, on a file system with unnamed files and on one without, where the
+// temporary file has a name until it is renamed into place.
+struct FailedWriteCase
 {
-    const fs::path target = m_folder / "target";
-    WriteFileBytes(target, "old");
-
-    std::string error;
+    std::string Name;
+    UnnamedFiles Unnamed;
+    enum class Failure
     {
-        const FileSizeLimit limit(1024);
-        error = ErrorOf([&] { ReplaceFileContent(target.string(), std::string(65536, 'x')); });
-    }
+        // The file-size limit stops the write, as a full disk would.
+        FileSizeLimit,
+        // The content comes in pieces, and the writer fails after some of them are written.
+        Writer,
+    } What;
+    std::string Message;
+    friend void PrintTo(const FailedWriteCase& row, std::ostream* out) { *out << row.Name; }
+};
 
-    EXPECT_EQ(error, "Stream write error");
-    EXPECT_EQ(ReadFileBytes(target), "old");
-    EXPECT_EQ(Listing(m_folder).size(), 1u);
-}
+class FailedWriteTest : public FileReplaceTest,
+                        public ::testing::WithParamInterface<FailedWriteCase>
+{ };
 
-// The content comes in pieces; a failure after some of them are written must not reach the
-// old file.
-TEST_F(FileReplaceTest, WriterFailingAfterSomePiecesKeepsTheOldFileAndLeavesNoTemporary)
+TEST_P(FailedWriteTest, KeepsTheOldFileAndLeavesNoTemporary)
 {
     const fs::path target = m_folder / "target";
     WriteFileBytes(target, "old");
@@ -399,18 +453,71 @@ TEST_F(FileReplaceTest, WriterFailingAfterSomePiecesKeepsTheOldFileAndLeavesNoTe
     const auto piece
         = ByteSink::Piece(reinterpret_cast<const std::uint8_t*>(block.data()), block.size());
 
-    const std::string error = ErrorOf([&] {
-        ReplaceFileContent(target.string(), 20 * block.size(), [&](ByteSink& sink) {
-            for (int i = 0; i < 20; ++i)
-                sink.Write(piece);
-            throw Error("the picture could not be finished");
+    const FileCallSpy spy(GetParam().Unnamed);
+    std::string error;
+    if (GetParam().What == FailedWriteCase::Failure::FileSizeLimit) {
+        const FileSizeLimit limit(1024);
+        error = ErrorOf([&] { ReplaceFileContent(target.string(), std::string(65536, 'x')); });
+    } else {
+        error = ErrorOf([&] {
+            ReplaceFileContent(target.string(), 20 * block.size(), [&](ByteSink& sink) {
+                for (int i = 0; i < 20; ++i)
+                    sink.Write(piece);
+                throw Error("the picture could not be finished");
+            });
         });
-    });
+    }
 
-    EXPECT_EQ(error, "the picture could not be finished");
+    EXPECT_EQ(error, GetParam().Message);
+    EXPECT_EQ(spy.RefusedUnnamedFiles(), GetParam().Unnamed == UnnamedFiles::Refused ? 1 : 0);
     EXPECT_EQ(ReadFileBytes(target), "old");
     EXPECT_EQ(Listing(m_folder).size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedWriteTest,
+    ::testing::Values(FailedWriteCase { "FileSizeLimit", UnnamedFiles::Allowed,
+                          FailedWriteCase::Failure::FileSizeLimit, "Stream write error" },
+        FailedWriteCase { "WriterFailingAfterSomePieces", UnnamedFiles::Allowed,
+            FailedWriteCase::Failure::Writer, "the picture could not be finished" },
+        FailedWriteCase { "FileSizeLimitWithANamedTemporary", UnnamedFiles::Refused,
+            FailedWriteCase::Failure::FileSizeLimit, "Stream write error" },
+        FailedWriteCase { "WriterFailingAfterSomePiecesWithANamedTemporary", UnnamedFiles::Refused,
+            FailedWriteCase::Failure::Writer, "the picture could not be finished" }),
+    [](const auto& info) { return info.param.Name; });
+
+// The new file reaches the disk before it takes the old one's place, and once: more than 8 MiB,
+// so that the write-behind along the way starts once too.
+class FlushTest : public FileReplaceTest, public ::testing::WithParamInterface<UnnamedFiles>
+{ };
+
+TEST_P(FlushTest, NewFileIsFlushedOnceAndThenRenamedOverTheOld)
+{
+    const fs::path target = m_folder / "target";
+    WriteFileBytes(target, "old");
+    const ino_t oldInode = LinkStatus(target).st_ino;
+    const std::string block(1 << 20, 'x');
+    const auto piece
+        = ByteSink::Piece(reinterpret_cast<const std::uint8_t*>(block.data()), block.size());
+
+    const FileCallSpy spy(GetParam());
+    ReplaceFileContent(target.string(), 9 * block.size(), [&](ByteSink& sink) {
+        for (int i = 0; i < 9; ++i)
+            sink.Write(piece);
+    });
+
+    const ino_t newInode = LinkStatus(target).st_ino;
+    EXPECT_NE(newInode, oldInode);
+    using Kind = FileCallSpy::Call::Kind;
+    EXPECT_EQ(spy.CallsOf(newInode),
+        (std::vector<FileCallSpy::Call> { { Kind::Fsync, newInode }, { Kind::Rename, newInode } }));
+    EXPECT_EQ(spy.CallsOf(oldInode), std::vector<FileCallSpy::Call> {});
+    EXPECT_EQ(spy.RefusedUnnamedFiles(), GetParam() == UnnamedFiles::Refused ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FlushTest,
+    ::testing::Values(UnnamedFiles::Allowed, UnnamedFiles::Refused), [](const auto& info) {
+        return info.param == UnnamedFiles::Allowed ? "UnnamedTemporary" : "NamedTemporary";
+    });
 
 class FileReplaceLockedFolderTest : public FileReplaceTest
 {
