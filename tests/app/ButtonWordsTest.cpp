@@ -28,7 +28,7 @@ public:
 
     QString translate(const char* context, const char* sourceText, const char*, int) const override
     {
-        static const std::map<std::pair<QString, QString>, QString> words = {
+        static const std::map<std::pair<QString, QString>, QString> Words = {
             { { QStringLiteral("QPlatformTheme"), QStringLiteral("OK") }, QStringLiteral("&OK") },
             { { QStringLiteral("QPlatformTheme"), QStringLiteral("Cancel") },
                 QStringLiteral("&Cancel") },
@@ -38,8 +38,8 @@ public:
             { { QStringLiteral("QFileDialog"), QStringLiteral("&Save") }, QStringLiteral("Save") },
         };
         const auto word
-            = words.find({ QString::fromLatin1(context), QString::fromLatin1(sourceText) });
-        return word == words.end() ? QString() : word->second;
+            = Words.find({ QString::fromLatin1(context), QString::fromLatin1(sourceText) });
+        return word == Words.end() ? QString() : word->second;
     }
 };
 
@@ -54,9 +54,9 @@ TEST(ButtonWordsTest, EveryDialogWordsItsButtonsItselfWhateverTheTheme)
     const QStringList okCancel { QStringLiteral("Cancel"), QStringLiteral("OK") };
     const struct
     {
-        const char* name;
-        std::function<void()> show;
-        QStringList words;
+        const char* Name;
+        std::function<void()> Show;
+        QStringList Words;
     } rows[] = {
         { "Message", [&] { dialogs.ShowMessage("text"); }, ok },
         { "Error", [&] { dialogs.ShowError("text"); }, ok },
@@ -73,13 +73,13 @@ TEST(ButtonWordsTest, EveryDialogWordsItsButtonsItselfWhateverTheTheme)
         { "Folder", [&] { dialogs.AskFolder("prompt", ""); }, okCancel },
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         QStringList words;
-        WhileModalOpen(row.show, [&](QWidget* dialog) {
+        WhileModalOpen(row.Show, [&](QWidget* dialog) {
             words = ButtonWords(dialog);
             dialog->close();
         });
-        EXPECT_EQ(words, row.words);
+        EXPECT_EQ(words, row.Words);
     }
 }
 

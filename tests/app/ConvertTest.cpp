@@ -27,9 +27,9 @@ constexpr Pixel Background = OpaquePixel(0x12, 0x34, 0x56);
 
 struct Placed
 {
-    char glyph;
-    std::int64_t x;
-    std::int64_t y;
+    char Glyph;
+    std::int64_t X;
+    std::int64_t Y;
 };
 
 // Error boxes that also note whether the wait cursor was still up when they opened.
@@ -72,7 +72,7 @@ protected:
     {
         Bitmap expected = ReferenceFilled(width, height, Background);
         for (const Placed& p : placed)
-            ReferenceDraw(expected, m_glyphs.at(p.glyph), p.x, p.y);
+            ReferenceDraw(expected, m_glyphs.at(p.Glyph), p.X, p.Y);
         return expected;
     }
 
@@ -203,24 +203,24 @@ enum class PictureAfter
 
 struct Failure
 {
-    const char* name;
-    const char* text;
-    const char* width;
-    const char* height;
-    const char* lineHeight;
+    const char* Name;
+    const char* Text;
+    const char* Width;
+    const char* Height;
+    const char* LineHeight;
     // Replaces B.bmp; false when the case can't be set up here.
-    std::function<bool(const std::filesystem::path& glyphB)> prepare;
-    std::string message;
-    QSize image1;
+    std::function<bool(const std::filesystem::path& glyphB)> Prepare;
+    std::string Message;
+    QSize Image1;
     // -1: the desktop's width.
-    int windowWidth;
-    PictureAfter picture;
-    std::vector<Placed> drawn;
+    int WindowWidth;
+    PictureAfter Picture;
+    std::vector<Placed> Drawn;
 };
 
 void PrintTo(const Failure& failure, std::ostream* out)
 {
-    *out << failure.name;
+    *out << failure.Name;
 }
 
 class ConvertFailureTest : public ConvertTest, public testing::WithParamInterface<Failure>
@@ -234,28 +234,28 @@ TEST_P(ConvertFailureTest, StopsWhereTheErrorArisesAndKeepsWhatChanged)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_form));
     Convert("A", "20", "10");
     const Bitmap before = Picture().value();
-    if (failure.prepare && !failure.prepare(m_folder.Path() / "B.bmp"))
+    if (failure.Prepare && !failure.Prepare(m_folder.Path() / "B.bmp"))
         GTEST_SKIP() << "this machine can't make such a file";
 
-    Convert(failure.text, failure.width, failure.height, failure.lineHeight);
-    std::string message = failure.message;
+    Convert(failure.Text, failure.Width, failure.Height, failure.LineHeight);
+    std::string message = failure.Message;
     const std::string glyphB = (m_folder.Path() / "B.bmp").string();
     if (const std::size_t at = message.find("{B}"); at != std::string::npos)
         message.replace(at, 3, glyphB);
     EXPECT_EQ(m_dialogs.Errors, std::vector<std::string> { message });
     EXPECT_FALSE(m_dialogs.WaitCursorUnderErrorBox);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(m_form.Image1->size(), failure.image1);
+    EXPECT_EQ(m_form.Image1->size(), failure.Image1);
     EXPECT_EQ(m_form.frameGeometry().width(),
-        failure.windowWidth < 0 ? m_form.screen()->virtualGeometry().width() : failure.windowWidth);
-    switch (failure.picture) {
+        failure.WindowWidth < 0 ? m_form.screen()->virtualGeometry().width() : failure.WindowWidth);
+    switch (failure.Picture) {
     case PictureAfter::Kept:
         ASSERT_TRUE(Picture().has_value());
         EXPECT_EQ(*Picture(), before);
         break;
     case PictureAfter::Drawn:
         ASSERT_TRUE(Picture().has_value());
-        EXPECT_EQ(*Picture(), Expected(40, 30, failure.drawn));
+        EXPECT_EQ(*Picture(), Expected(40, 30, failure.Drawn));
         break;
     case PictureAfter::Dropped:
         EXPECT_FALSE(Picture().has_value());
@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConvertFailureTest,
         Failure { "TooLargeForABmpFile", "A", "100000", "100000", "14", nullptr,
             "Cannot make an image of 100000 x 100000 pixels: it is too large for a BMP file.",
             { 100000, 100000 }, -1, PictureAfter::Dropped, {} }),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
 } // namespace tessograph

@@ -71,9 +71,9 @@ TEST_F(DocumentCommandsTest, EachCommandAsksItsDialogWithItsFilterAndCancelChang
 {
     const struct
     {
-        const char* name;
-        Handler command;
-        Question asked;
+        const char* Name;
+        Handler Command;
+        Question Asked;
     } rows[] = {
         { "OpenText", &TForm1::Button3Click, OpenText },
         { "SaveText", &TForm1::Button5Click, SaveText },
@@ -82,11 +82,11 @@ TEST_F(DocumentCommandsTest, EachCommandAsksItsDialogWithItsFilterAndCancelChang
     Convert("A", "3", "2");
     const Bitmap picture = Picture().value();
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         m_dialogs.FileNameQuestions.clear();
         m_dialogs.FileNames.push_back(std::nullopt);
-        (m_form.*row.command)();
-        EXPECT_EQ(m_dialogs.FileNameQuestions, std::vector<Question> { row.asked });
+        (m_form.*row.Command)();
+        EXPECT_EQ(m_dialogs.FileNameQuestions, std::vector<Question> { row.Asked });
         EXPECT_EQ(m_form.Memo1->Cp1251Text(), "A");
         EXPECT_EQ(Picture(), picture);
         EXPECT_TRUE(FilesInFolder().empty());
@@ -98,9 +98,9 @@ TEST_F(DocumentCommandsTest, ButtonsAndMenuItemsRunTheSameCommands)
 {
     const struct
     {
-        const char* name;
-        std::function<void()> trigger;
-        Question asked;
+        const char* Name;
+        std::function<void()> Trigger;
+        Question Asked;
     } rows[] = {
         { "Button3", [this] { m_form.Button3->click(); }, OpenText },
         { "txt2", [this] { m_form.txt2->trigger(); }, OpenText },
@@ -110,10 +110,10 @@ TEST_F(DocumentCommandsTest, ButtonsAndMenuItemsRunTheSameCommands)
         { "bmp1", [this] { m_form.bmp1->trigger(); }, SaveImage },
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         m_dialogs.FileNameQuestions.clear();
-        row.trigger();
-        EXPECT_EQ(m_dialogs.FileNameQuestions, std::vector<Question> { row.asked });
+        row.Trigger();
+        EXPECT_EQ(m_dialogs.FileNameQuestions, std::vector<Question> { row.Asked });
     }
 }
 
@@ -122,10 +122,10 @@ TEST_F(DocumentCommandsTest, SavedNamesEndInTheCommandsExtension)
     std::filesystem::create_directory(m_folder.Path() / "old.docs");
     const struct
     {
-        const char* name;
-        Handler command;
-        const char* confirmed;
-        const char* written;
+        const char* Name;
+        Handler Command;
+        const char* Confirmed;
+        const char* Written;
     } rows[] = {
         { "TextWithoutExtension", &TForm1::Button5Click, "report", "report.txt" },
         { "TextWithItsExtension", &TForm1::Button5Click, "kept.txt", "kept.txt" },
@@ -138,9 +138,9 @@ TEST_F(DocumentCommandsTest, SavedNamesEndInTheCommandsExtension)
     };
     Convert("A", "3", "2");
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        Run(row.command, m_folder.PathOf(row.confirmed));
-        EXPECT_TRUE(std::filesystem::is_regular_file(m_folder.Path() / row.written));
+        SCOPED_TRACE(row.Name);
+        Run(row.Command, m_folder.PathOf(row.Confirmed));
+        EXPECT_TRUE(std::filesystem::is_regular_file(m_folder.Path() / row.Written));
     }
     EXPECT_EQ(FilesInFolder(),
         (std::vector<std::string> { "doc.txt.bmp", "kept.bmp", "kept.txt", "old.docs",
@@ -153,8 +153,8 @@ TEST_F(DocumentCommandsTest, SaveTextWritesTheTextAreaExactlyOverAnyOldFile)
 {
     const struct
     {
-        const char* name;
-        std::string text;
+        const char* Name;
+        std::string Text;
     } rows[] = {
         { "Empty", "" },
         { "OneLine", "ab" },
@@ -165,11 +165,11 @@ TEST_F(DocumentCommandsTest, SaveTextWritesTheTextAreaExactlyOverAnyOldFile)
     };
     const std::string path = m_folder.PathOf("doc.txt");
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         WriteFileBytes(path, "an older and longer content\r\n");
-        m_form.Memo1->SetCp1251Text(row.text);
+        m_form.Memo1->SetCp1251Text(row.Text);
         Run(&TForm1::Button5Click, path);
-        EXPECT_EQ(ReadFileBytes(path), row.text);
+        EXPECT_EQ(ReadFileBytes(path), row.Text);
         EXPECT_TRUE(m_dialogs.Errors.empty());
     }
 }
@@ -178,9 +178,9 @@ TEST_F(DocumentCommandsTest, OpenTextReplacesTheTextAreaUpToTheFirstNul)
 {
     const struct
     {
-        const char* name;
-        std::string file;
-        std::string text;
+        const char* Name;
+        std::string File;
+        std::string Text;
     } rows[] = {
         { "CrLf", "ab\r\ncd", "ab\r\ncd" },
         { "LoneLf", "ab\ncd\n", "ab\r\ncd\r\n" },
@@ -192,11 +192,11 @@ TEST_F(DocumentCommandsTest, OpenTextReplacesTheTextAreaUpToTheFirstNul)
     };
     const std::string path = m_folder.PathOf("doc.txt");
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         m_form.Memo1->SetCp1251Text("older text");
-        WriteFileBytes(path, row.file);
+        WriteFileBytes(path, row.File);
         Run(&TForm1::Button3Click, path);
-        EXPECT_EQ(m_form.Memo1->Cp1251Text(), row.text);
+        EXPECT_EQ(m_form.Memo1->Cp1251Text(), row.Text);
         EXPECT_TRUE(m_dialogs.Errors.empty());
     }
 }
@@ -227,11 +227,11 @@ TEST_F(DocumentCommandsTest, FailedSaveReportsTheFinalNameAndLeavesTheOldFile)
     Convert("A", "3", "2");
     const struct
     {
-        const char* name;
-        Handler command;
-        const char* confirmed;
-        const char* target;
-        std::function<void(const std::filesystem::path&)> prepare;
+        const char* Name;
+        Handler Command;
+        const char* Confirmed;
+        const char* Target;
+        std::function<void(const std::filesystem::path&)> Prepare;
     } rows[] = {
         { "TextOverReadOnlyFile", &TForm1::Button5Click, "locked", "locked.txt",
             [](const std::filesystem::path& target) {
@@ -265,11 +265,11 @@ TEST_F(DocumentCommandsTest, FailedSaveReportsTheFinalNameAndLeavesTheOldFile)
         return std::nullopt;
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::filesystem::path target = m_folder.Path() / row.target;
-        row.prepare(target);
+        SCOPED_TRACE(row.Name);
+        const std::filesystem::path target = m_folder.Path() / row.Target;
+        row.Prepare(target);
         const std::optional<std::string> before = content(target);
-        EXPECT_EQ(m_dialogs.ErrorsOf([&] { Run(row.command, m_folder.PathOf(row.confirmed)); }),
+        EXPECT_EQ(m_dialogs.ErrorsOf([&] { Run(row.Command, m_folder.PathOf(row.Confirmed)); }),
             std::vector<std::string> { "Cannot create file " + target.string() + "." });
         EXPECT_EQ(content(target), before);
     }
@@ -287,12 +287,12 @@ TEST(SaveImageTest, WritesThePictureOnlyWhenThereIsOne)
 {
     const struct
     {
-        const char* name;
+        const char* Name;
         // Converted before saving unless null.
-        const char* text;
-        const char* width;
-        const char* height;
-        ImageFile file;
+        const char* Text;
+        const char* Width;
+        const char* Height;
+        ImageFile File;
     } rows[] = {
         { "BeforeAnyConversion", nullptr, nullptr, nullptr, ImageFile::None },
         { "AfterConvertingAnEmptyText", "", "3", "2", ImageFile::None },
@@ -303,23 +303,23 @@ TEST(SaveImageTest, WritesThePictureOnlyWhenThereIsOne)
     };
     const TemporaryFolder folder;
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         ScriptedDialogs dialogs;
         TForm1 form(dialogs, [] {});
         form.Timer1->stop();
         form.State.GlyphFolder = folder.PathOf("no glyphs");
-        if (row.text) {
-            form.Memo1->SetCp1251Text(row.text);
-            form.Edit2->setText(QString::fromUtf8(row.width));
-            form.Edit3->setText(QString::fromUtf8(row.height));
+        if (row.Text) {
+            form.Memo1->SetCp1251Text(row.Text);
+            form.Edit2->setText(QString::fromUtf8(row.Width));
+            form.Edit3->setText(QString::fromUtf8(row.Height));
             form.Button1Click();
         }
-        const std::string path = folder.PathOf(std::string(row.name) + ".bmp");
+        const std::string path = folder.PathOf(std::string(row.Name) + ".bmp");
         dialogs.FileNames.push_back(path);
         EXPECT_EQ(dialogs.ErrorsOf([&] { form.Button2Click(); }), std::vector<std::string> {});
         EXPECT_EQ(dialogs.FileNameQuestions, std::vector<Question> { SaveImage });
         const std::optional<Bitmap>& picture = std::as_const(*form.Image1).Picture();
-        switch (row.file) {
+        switch (row.File) {
         case ImageFile::None:
             EXPECT_FALSE(std::filesystem::exists(path));
             break;

@@ -32,19 +32,19 @@ namespace {
 // What a file dialog showed when it came up.
 struct SeenDialog
 {
-    QString title;
-    QString nameBox;
-    QString folder;
-    QStringList filters;
-    QStringList patterns;
+    QString Title;
+    QString NameBox;
+    QString Folder;
+    QStringList Filters;
+    QStringList Patterns;
 };
 
 struct DialogRun
 {
-    std::optional<std::string> answer;
-    SeenDialog seen;
+    std::optional<std::string> Answer;
+    SeenDialog Seen;
     // Any box that opened over the file dialog, such as a question before replacing a file.
-    bool otherBoxOpened = false;
+    bool OtherBoxOpened = false;
 };
 
 QLineEdit* NameBox(QFileDialog& dialog)
@@ -55,13 +55,13 @@ QLineEdit* NameBox(QFileDialog& dialog)
 SeenDialog See(QFileDialog& dialog)
 {
     SeenDialog seen;
-    seen.title = dialog.windowTitle();
-    seen.nameBox = NameBox(dialog)->text();
-    seen.folder = dialog.directory().absolutePath();
+    seen.Title = dialog.windowTitle();
+    seen.NameBox = NameBox(dialog)->text();
+    seen.Folder = dialog.directory().absolutePath();
     const auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     for (int i = 0; i < types->count(); ++i)
-        seen.filters << types->itemText(i);
-    seen.patterns = dialog.findChild<QFileSystemModel*>()->nameFilters();
+        seen.Filters << types->itemText(i);
+    seen.Patterns = dialog.findChild<QFileSystemModel*>()->nameFilters();
     return seen;
 }
 
@@ -75,13 +75,13 @@ DialogRun WithFileDialog(
     WhileModalOpen(show,
         [&](QWidget* modal) {
             auto& dialog = static_cast<QFileDialog&>(*modal);
-            run.seen = See(dialog);
+            run.Seen = See(dialog);
             act(dialog);
         },
-        { .wanted = [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; },
-            .settle = 400ms,
-            .giveUp = 10s,
-            .otherOpened = &run.otherBoxOpened });
+        { .Wanted = [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal) != nullptr; },
+            .Settle = 400ms,
+            .GiveUp = 10s,
+            .OtherOpened = &run.OtherBoxOpened });
     return run;
 }
 
@@ -90,7 +90,7 @@ DialogRun RunFileDialog(QtDialogs& dialogs, FileDialog kind, const std::string& 
 {
     std::optional<std::string> answer;
     DialogRun run = WithFileDialog([&] { answer = dialogs.AskFileName(kind, filter); }, act);
-    run.answer = answer;
+    run.Answer = answer;
     return run;
 }
 
@@ -140,23 +140,23 @@ TEST_F(FileDialogsTest, EachDialogShowsTheNameLastConfirmedInItByAnyCommand)
     const std::string doc = m_folder.PathOf("doc.txt");
     DialogRun run = RunFileDialog(
         m_dialogs, FileDialog::Save, "Текстовые файлы (.txt)|*.txt|", Enter(PathOf("doc.txt")));
-    EXPECT_EQ(run.answer, doc);
+    EXPECT_EQ(run.Answer, doc);
 
     run = RunFileDialog(m_dialogs, FileDialog::Save, "Изображение bmp (.bmp)|*.bmp|", Confirm);
-    EXPECT_EQ(run.seen.nameBox, QStringLiteral("doc.txt"))
+    EXPECT_EQ(run.Seen.NameBox, QStringLiteral("doc.txt"))
         << "a filter of another extension must not rewrite the name";
-    EXPECT_EQ(run.seen.folder, Folder());
-    EXPECT_EQ(run.answer, doc) << "confirmed unchanged";
+    EXPECT_EQ(run.Seen.Folder, Folder());
+    EXPECT_EQ(run.Answer, doc) << "confirmed unchanged";
 
     run = RunFileDialog(m_dialogs, FileDialog::Save, "Изображение bmp (.bmp)|*.bmp|",
         EnterAndCancel(PathOf("other.bmp")));
-    EXPECT_EQ(run.answer, std::nullopt);
+    EXPECT_EQ(run.Answer, std::nullopt);
     run = RunFileDialog(m_dialogs, FileDialog::Save, "Текстовые файлы (.txt)|*.txt|", Cancel);
-    EXPECT_EQ(run.seen.nameBox, QStringLiteral("doc.txt")) << "Cancel keeps the name";
-    EXPECT_EQ(run.seen.folder, Folder());
+    EXPECT_EQ(run.Seen.NameBox, QStringLiteral("doc.txt")) << "Cancel keeps the name";
+    EXPECT_EQ(run.Seen.Folder, Folder());
 
     run = RunFileDialog(m_dialogs, FileDialog::Open, "Текстовые файлы|*.txt", Cancel);
-    EXPECT_EQ(run.seen.nameBox, QString()) << "the open dialog has its own name";
+    EXPECT_EQ(run.Seen.NameBox, QString()) << "the open dialog has its own name";
 }
 
 int FileDialogCount()
@@ -224,12 +224,12 @@ TEST_F(FileDialogsTest, EachDialogOpensInTheHomeFolderUntilAPathIsConfirmedInIt)
         SCOPED_TRACE(kind == FileDialog::Open ? "Open" : "Save");
         const DialogRun first
             = RunFileDialog(m_dialogs, kind, "Текстовые файлы|*.txt", visitAndCancel);
-        EXPECT_EQ(first.seen.folder, home.Path());
+        EXPECT_EQ(first.Seen.Folder, home.Path());
         const DialogRun afterCancel
             = RunFileDialog(m_dialogs, kind, "Текстовые файлы|*.txt", Enter(PathOf("doc.txt")));
-        EXPECT_EQ(afterCancel.seen.folder, home.Path()) << "a folder visited is no choice";
+        EXPECT_EQ(afterCancel.Seen.Folder, home.Path()) << "a folder visited is no choice";
         const DialogRun afterOk = RunFileDialog(m_dialogs, kind, "Текстовые файлы|*.txt", Cancel);
-        EXPECT_EQ(afterOk.seen.folder, Folder());
+        EXPECT_EQ(afterOk.Seen.Folder, Folder());
     }
 }
 
@@ -239,8 +239,8 @@ TEST_F(FileDialogsTest, CancelBeforeAnyConfirmationLeavesTheNameBoxEmpty)
         SCOPED_TRACE(kind == FileDialog::Open ? "Open" : "Save");
         RunFileDialog(m_dialogs, kind, "Текстовые файлы|*.txt", EnterAndCancel(PathOf("typed")));
         const DialogRun run = RunFileDialog(m_dialogs, kind, "Текстовые файлы|*.txt", Cancel);
-        EXPECT_EQ(run.seen.nameBox, QString());
-        EXPECT_EQ(run.answer, std::nullopt);
+        EXPECT_EQ(run.Seen.NameBox, QString());
+        EXPECT_EQ(run.Answer, std::nullopt);
     }
 }
 
@@ -249,10 +249,10 @@ TEST_F(FileDialogsTest, AnyNameIsConfirmedAsTypedWithoutAQuestion)
     WriteFileBytes(m_folder.Path() / "old.txt", "old");
     const struct
     {
-        const char* name;
-        FileDialog kind;
-        const char* file;
-        const char* title;
+        const char* Name;
+        FileDialog Kind;
+        const char* File;
+        const char* Title;
     } rows[] = {
         { "OpenMissingFile", FileDialog::Open, "missing.txt", "Open" },
         { "OpenWithoutExtension", FileDialog::Open, "missing", "Open" },
@@ -260,13 +260,13 @@ TEST_F(FileDialogsTest, AnyNameIsConfirmedAsTypedWithoutAQuestion)
         { "SaveWithoutExtension", FileDialog::Save, "new", "Save As" },
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         QtDialogs dialogs;
         const DialogRun run = RunFileDialog(
-            dialogs, row.kind, "Текстовые файлы (.txt)|*.txt|", Enter(PathOf(row.file)));
-        EXPECT_EQ(run.seen.title, QString::fromUtf8(row.title));
-        EXPECT_EQ(run.answer, m_folder.PathOf(row.file));
-        EXPECT_FALSE(run.otherBoxOpened);
+            dialogs, row.Kind, "Текстовые файлы (.txt)|*.txt|", Enter(PathOf(row.File)));
+        EXPECT_EQ(run.Seen.Title, QString::fromUtf8(row.Title));
+        EXPECT_EQ(run.Answer, m_folder.PathOf(row.File));
+        EXPECT_FALSE(run.OtherBoxOpened);
     }
     EXPECT_EQ(ReadFileBytes(m_folder.Path() / "old.txt"), "old");
 }
@@ -275,11 +275,11 @@ TEST_F(FileDialogsTest, FilterEntriesShowTheirDescriptionsAsGiven)
 {
     const struct
     {
-        const char* name;
-        std::string filter;
-        QStringList shown;
+        const char* Name;
+        std::string Filter;
+        QStringList Shown;
         // The files listed are those of the first entry.
-        QStringList patterns;
+        QStringList Patterns;
     } rows[] = {
         { "OpenText", "Текстовые файлы|*.txt", { QStringLiteral("Текстовые файлы") },
             { QStringLiteral("*.txt") } },
@@ -291,11 +291,11 @@ TEST_F(FileDialogsTest, FilterEntriesShowTheirDescriptionsAsGiven)
             { QStringLiteral("Первый"), QStringLiteral("Второй") }, { QStringLiteral("*.a") } },
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         for (const FileDialog kind : { FileDialog::Open, FileDialog::Save }) {
-            const DialogRun run = RunFileDialog(m_dialogs, kind, row.filter, Cancel);
-            EXPECT_EQ(run.seen.filters, row.shown);
-            EXPECT_EQ(run.seen.patterns, row.patterns);
+            const DialogRun run = RunFileDialog(m_dialogs, kind, row.Filter, Cancel);
+            EXPECT_EQ(run.Seen.Filters, row.Shown);
+            EXPECT_EQ(run.Seen.Patterns, row.Patterns);
         }
     }
 }
@@ -305,16 +305,16 @@ TEST_F(FileDialogsTest, SaveImageOffersTheNameUnderWhichTheTextWasSaved)
 {
     const struct
     {
-        const char* name;
-        const char* confirmed;
-        const char* text;
-        const char* image;
+        const char* Name;
+        const char* Confirmed;
+        const char* Text;
+        const char* Image;
     } rows[] = {
         { "WithExtension", "doc.txt", "doc.txt", "doc.txt.bmp" },
         { "WithoutExtension", "doc", "doc.txt", "doc.bmp" },
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         const TemporaryFolder folder;
         QtDialogs dialogs;
         TForm1 form(dialogs, [] {});
@@ -323,12 +323,12 @@ TEST_F(FileDialogsTest, SaveImageOffersTheNameUnderWhichTheTextWasSaved)
         form.Memo1->SetCp1251Text("A");
         form.Button1Click();
         WithFileDialog([&] { form.Button5Click(); },
-            Enter(QString::fromStdString(folder.PathOf(row.confirmed))));
+            Enter(QString::fromStdString(folder.PathOf(row.Confirmed))));
         const DialogRun run = WithFileDialog([&] { form.Button2Click(); }, Confirm);
-        EXPECT_EQ(run.seen.nameBox, QString::fromUtf8(row.confirmed));
-        EXPECT_FALSE(run.otherBoxOpened) << "no error box";
-        EXPECT_EQ(ReadFileBytes(folder.Path() / row.text), "A");
-        EXPECT_EQ(ReadFileBytes(folder.Path() / row.image),
+        EXPECT_EQ(run.Seen.NameBox, QString::fromUtf8(row.Confirmed));
+        EXPECT_FALSE(run.OtherBoxOpened) << "no error box";
+        EXPECT_EQ(ReadFileBytes(folder.Path() / row.Text), "A");
+        EXPECT_EQ(ReadFileBytes(folder.Path() / row.Image),
             EncodeBmp(*std::as_const(*form.Image1).Picture()));
     }
 }
@@ -371,7 +371,7 @@ TEST_F(RunSettingsFolderTest, DialogHistoryStaysInTheRunsOwnFolderAndGoesWithIt)
             QtDialogs dialogs;
             const DialogRun run = RunFileDialog(dialogs, FileDialog::Save, "Текстовые файлы|*.txt",
                 Enter(QString::fromStdString(m_folder.PathOf("doc.txt"))));
-            EXPECT_EQ(run.answer, m_folder.PathOf("doc.txt"));
+            EXPECT_EQ(run.Answer, m_folder.PathOf("doc.txt"));
         }
         EXPECT_FALSE(settingsFile.startsWith(m_userConfig));
         EXPECT_TRUE(QFile::exists(settingsFile)) << "the dialogs wrote their history";

@@ -85,10 +85,10 @@ TEST_F(FormTest, ControlsSitWhereTheLayoutPutsThem)
     // Labels size themselves to their caption, so only their corner is fixed.
     const struct
     {
-        const char* name;
-        QRect geometry;
-        QString caption;
-        QString hint;
+        const char* Name;
+        QRect Geometry;
+        QString Caption;
+        QString Hint;
     } rows[] = {
         { "Image1", { 416, 8, 256, 256 }, {}, {} },
         { "Memo1", { 8, 8, 401, 513 }, {}, {} },
@@ -115,16 +115,16 @@ TEST_F(FormTest, ControlsSitWhereTheLayoutPutsThem)
     };
     const QFont windowFont = m_form.Button1->font();
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        QWidget* control = Control(m_form, row.name);
-        if (row.geometry.isEmpty()) {
-            EXPECT_EQ(control->pos(), row.geometry.topLeft());
+        SCOPED_TRACE(row.Name);
+        QWidget* control = Control(m_form, row.Name);
+        if (row.Geometry.isEmpty()) {
+            EXPECT_EQ(control->pos(), row.Geometry.topLeft());
             EXPECT_EQ(control->size(), control->sizeHint());
         } else {
-            EXPECT_EQ(control->geometry(), row.geometry);
+            EXPECT_EQ(control->geometry(), row.Geometry);
         }
-        EXPECT_EQ(CaptionOf(control), row.caption);
-        EXPECT_EQ(control->toolTip(), row.hint);
+        EXPECT_EQ(CaptionOf(control), row.Caption);
+        EXPECT_EQ(control->toolTip(), row.Hint);
         if (control != m_form.Memo1) {
             EXPECT_EQ(control->font(), windowFont);
         }
@@ -230,17 +230,17 @@ TEST_F(FormTest, ShrinkingTheWindowMovesNoControlAndScrolls)
 
 struct MenuItem
 {
-    QAction* action;
-    const char* caption;
+    QAction* Action;
+    const char* Caption;
 };
 
 TEST_F(FormTest, MenuHasTheTreeOfTheProgram)
 {
     const struct
     {
-        QMenu* menu;
-        const char* caption;
-        std::vector<MenuItem> items;
+        QMenu* Menu;
+        const char* Caption;
+        std::vector<MenuItem> Items;
     } menus[] = {
         { m_form.txt1, "&Файл",
             { { m_form.txt2, "Открыть txt" }, { m_form.txt3, "Сохранить txt" },
@@ -259,19 +259,19 @@ TEST_F(FormTest, MenuHasTheTreeOfTheProgram)
     ASSERT_EQ(topLevel.size(), std::size(menus));
     for (std::size_t m = 0; m < std::size(menus); ++m) {
         const auto& menu = menus[m];
-        SCOPED_TRACE(menu.caption);
-        EXPECT_EQ(topLevel[static_cast<qsizetype>(m)], menu.menu->menuAction());
-        EXPECT_EQ(menu.menu->title(), QString::fromUtf8(menu.caption));
-        const QList<QAction*> actions = menu.menu->actions();
-        ASSERT_EQ(actions.size(), menu.items.size());
-        for (std::size_t i = 0; i < menu.items.size(); ++i) {
-            const MenuItem& item = menu.items[i];
-            SCOPED_TRACE(item.caption);
+        SCOPED_TRACE(menu.Caption);
+        EXPECT_EQ(topLevel[static_cast<qsizetype>(m)], menu.Menu->menuAction());
+        EXPECT_EQ(menu.Menu->title(), QString::fromUtf8(menu.Caption));
+        const QList<QAction*> actions = menu.Menu->actions();
+        ASSERT_EQ(actions.size(), menu.Items.size());
+        for (std::size_t i = 0; i < menu.Items.size(); ++i) {
+            const MenuItem& item = menu.Items[i];
+            SCOPED_TRACE(item.Caption);
             QAction* action = actions[static_cast<qsizetype>(i)];
-            EXPECT_EQ(action, item.action);
-            EXPECT_EQ(action->isSeparator(), std::string(item.caption) == "-");
+            EXPECT_EQ(action, item.Action);
+            EXPECT_EQ(action->isSeparator(), std::string(item.Caption) == "-");
             if (!action->isSeparator()) {
-                EXPECT_EQ(action->text(), QString::fromUtf8(item.caption));
+                EXPECT_EQ(action->text(), QString::fromUtf8(item.Caption));
             }
             EXPECT_TRUE(action->shortcut().isEmpty());
         }
@@ -280,13 +280,13 @@ TEST_F(FormTest, MenuHasTheTreeOfTheProgram)
 
 TEST_F(FormTest, EveryButtonAndMenuItemIsBoundToItsHandler)
 {
-    using Handler = void (TForm1::*)();
+    using FormHandler = void (TForm1::*)();
     const struct
     {
-        const char* name;
-        QPushButton* button;
-        QAction* item;
-        Handler handler;
+        const char* Name;
+        QPushButton* Button;
+        QAction* Item;
+        FormHandler Handler;
     } rows[] = {
         { "Convert", m_form.Button1, m_form.N4, &TForm1::Button1Click },
         { "OpenText", m_form.Button3, m_form.txt2, &TForm1::Button3Click },
@@ -307,12 +307,12 @@ TEST_F(FormTest, EveryButtonAndMenuItemIsBoundToItsHandler)
     };
     // Disconnecting succeeds only where the connection was made; the form is the test's own.
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        if (row.button) {
+        SCOPED_TRACE(row.Name);
+        if (row.Button) {
             EXPECT_TRUE(
-                QObject::disconnect(row.button, &QPushButton::clicked, &m_form, row.handler));
+                QObject::disconnect(row.Button, &QPushButton::clicked, &m_form, row.Handler));
         }
-        EXPECT_TRUE(QObject::disconnect(row.item, &QAction::triggered, &m_form, row.handler));
+        EXPECT_TRUE(QObject::disconnect(row.Item, &QAction::triggered, &m_form, row.Handler));
     }
     for (QMenu* menu : { m_form.txt1, m_form.N1, m_form.N5, m_form.N12 })
         EXPECT_FALSE(QObject::disconnect(menu->menuAction(), nullptr, &m_form, nullptr))

@@ -13,9 +13,9 @@ TEST(HandlerGuardTest, ShowsTheErrorThatEndsAHandlerWithTheBoxRule)
 {
     const struct
     {
-        const char* name;
-        std::function<void()> body;
-        std::vector<std::string> shown;
+        const char* Name;
+        std::function<void()> Body;
+        std::vector<std::string> Shown;
     } rows[] = {
         { "NoError", [] {}, {} },
         { "ProjectError", [] { throw Error("Bitmap image is not valid"); },
@@ -27,10 +27,10 @@ TEST(HandlerGuardTest, ShowsTheErrorThatEndsAHandlerWithTheBoxRule)
         { "StandardException", [] { throw std::out_of_range("index 7"); }, { "index 7." } },
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         ScriptedDialogs dialogs;
-        RunHandler(dialogs, row.body);
-        EXPECT_EQ(dialogs.Errors, row.shown);
+        RunHandler(dialogs, row.Body);
+        EXPECT_EQ(dialogs.Errors, row.Shown);
         EXPECT_TRUE(dialogs.Messages.empty());
     }
 }

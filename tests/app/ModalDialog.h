@@ -17,13 +17,13 @@ namespace tessograph {
 struct ModalWait
 {
     // Which modal widget is the one to drive; any other that comes up is closed at once.
-    std::function<bool(QWidget*)> wanted = [](QWidget*) { return true; };
+    std::function<bool(QWidget*)> Wanted = [](QWidget*) { return true; };
     // Some dialogs ignore input for a moment after they come up.
-    std::chrono::milliseconds settle { 0 };
+    std::chrono::milliseconds Settle { 0 };
     // Whatever is still open by then is closed, so that no test can hang.
-    std::chrono::milliseconds giveUp { 5000 };
+    std::chrono::milliseconds GiveUp { 5000 };
     // Set when a modal widget other than the wanted one came up, such as an error box.
-    bool* otherOpened = nullptr;
+    bool* OtherOpened = nullptr;
 };
 
 // Runs show, which opens a modal dialog, and hands the dialog to drive once it is up, and gives
@@ -41,13 +41,13 @@ auto WhileModalOpen(
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             return;
-        if (running.elapsed() > wait.giveUp.count()) {
+        if (running.elapsed() > wait.GiveUp.count()) {
             modal->close();
             return;
         }
-        if (!wait.wanted(modal)) {
-            if (wait.otherOpened)
-                *wait.otherOpened = true;
+        if (!wait.Wanted(modal)) {
+            if (wait.OtherOpened)
+                *wait.OtherOpened = true;
             modal->close();
             return;
         }
@@ -55,7 +55,7 @@ auto WhileModalOpen(
             return;
         if (!up.isValid())
             up.start();
-        if (up.elapsed() < wait.settle.count())
+        if (up.elapsed() < wait.Settle.count())
             return;
         driven = true;
         drive(modal);

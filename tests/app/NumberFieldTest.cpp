@@ -11,9 +11,9 @@ namespace {
 
 struct Key
 {
-    Qt::Key key;
-    QString text;
-    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    Qt::Key Key;
+    QString Text;
+    Qt::KeyboardModifiers Modifiers = Qt::NoModifier;
 };
 
 // Each field has a filter of its own (Edit1KeyPress to Edit3KeyPress), so every case runs on each
@@ -33,11 +33,11 @@ TEST_F(NumberFieldTest, OnlyDigitsAndKeysThatTypeNothingPass)
     // Control characters and texts as X11 gives them, and as other platforms give them.
     const struct
     {
-        const char* name;
-        QString start;
-        std::vector<Key> keys;
-        QString expected;
-        std::optional<QString> clipboard;
+        const char* Name;
+        QString Start;
+        std::vector<Key> Keys;
+        QString Expected;
+        std::optional<QString> Clipboard;
     } rows[] = {
         { "Digit", QStringLiteral("12"), { Digit3 }, QStringLiteral("123"), {} },
         { "SeveralDigitsAtOnce", QStringLiteral("12"),
@@ -106,14 +106,14 @@ TEST_F(NumberFieldTest, OnlyDigitsAndKeysThatTypeNothingPass)
     QClipboard* clipboard = QGuiApplication::clipboard();
     for (const auto& row : rows) {
         for (QLineEdit* field : Fields()) {
-            SCOPED_TRACE(std::string(row.name) + " in " + field->toolTip().toStdString());
-            field->setText(row.start);
+            SCOPED_TRACE(std::string(row.Name) + " in " + field->toolTip().toStdString());
+            field->setText(row.Start);
             clipboard->setText(QStringLiteral("99"));
-            for (const Key& key : row.keys)
-                QTest::sendKeyEvent(QTest::Click, field, key.key, key.text, key.modifiers);
-            EXPECT_EQ(field->text(), row.expected);
-            if (row.clipboard) {
-                EXPECT_EQ(clipboard->text(), *row.clipboard);
+            for (const Key& key : row.Keys)
+                QTest::sendKeyEvent(QTest::Click, field, key.Key, key.Text, key.Modifiers);
+            EXPECT_EQ(field->text(), row.Expected);
+            if (row.Clipboard) {
+                EXPECT_EQ(clipboard->text(), *row.Clipboard);
             }
         }
     }
@@ -137,10 +137,10 @@ TEST_F(NumberFieldTest, PastedTextEndsAtItsFirstLineBreak)
     // What the context menu's Paste does; the text itself is not filtered.
     const struct
     {
-        const char* name;
-        int cursor;
-        QString pasted;
-        QString expected;
+        const char* Name;
+        int Cursor;
+        QString Pasted;
+        QString Expected;
     } rows[] = {
         { "CrLf", 2, QStringLiteral("7\r\n8"), QStringLiteral("127") },
         { "LfInTheMiddle", 1, QStringLiteral("7\n8"), QStringLiteral("172") },
@@ -150,12 +150,12 @@ TEST_F(NumberFieldTest, PastedTextEndsAtItsFirstLineBreak)
     };
     for (const auto& row : rows) {
         for (QLineEdit* field : Fields()) {
-            SCOPED_TRACE(std::string(row.name) + " in " + field->toolTip().toStdString());
+            SCOPED_TRACE(std::string(row.Name) + " in " + field->toolTip().toStdString());
             field->setText(QStringLiteral("12"));
-            field->setCursorPosition(row.cursor);
-            QGuiApplication::clipboard()->setText(row.pasted);
+            field->setCursorPosition(row.Cursor);
+            QGuiApplication::clipboard()->setText(row.Pasted);
             field->paste();
-            EXPECT_EQ(field->text(), row.expected);
+            EXPECT_EQ(field->text(), row.Expected);
         }
     }
     m_form.Edit2->setText(QStringLiteral("3\r\n4"));

@@ -42,14 +42,14 @@ void Press(QWidget* widget, Qt::Key key)
 
 TEST(QtDialogsQuestionsTest, TextPromptGivesTheFirstLineOfAtMost255CharactersOnOk)
 {
-    using Finish = std::function<void(QWidget * dialog, QLineEdit * edit)>;
-    const Finish enter = [](QWidget*, QLineEdit* edit) { Press(edit, Qt::Key_Return); };
+    using DialogFinish = std::function<void(QWidget * dialog, QLineEdit * edit)>;
+    const DialogFinish enter = [](QWidget*, QLineEdit* edit) { Press(edit, Qt::Key_Return); };
     const struct
     {
-        const char* name;
-        std::function<void(QLineEdit*)> input;
-        Finish finish;
-        std::optional<std::string> given;
+        const char* Name;
+        std::function<void(QLineEdit*)> Input;
+        DialogFinish Finish;
+        std::optional<std::string> Given;
     } cases[] = {
         { "typed, Enter",
             [](QLineEdit* edit) { QTest::keyClicks(edit, QStringLiteral("glyph_a")); }, enter,
@@ -76,7 +76,7 @@ TEST(QtDialogsQuestionsTest, TextPromptGivesTheFirstLineOfAtMost255CharactersOnO
             enter, "one" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         QString title;
         QString prompt;
         bool wraps = false;
@@ -100,12 +100,12 @@ TEST(QtDialogsQuestionsTest, TextPromptGivesTheFirstLineOfAtMost255CharactersOnO
                     return;
                 openedWith = edit->text();
                 maxLength = edit->maxLength();
-                c.input(edit);
-                c.finish(dialog, edit);
+                c.Input(edit);
+                c.Finish(dialog, edit);
                 closed = !dialog->isVisible();
             });
         EXPECT_TRUE(closed);
-        EXPECT_EQ(given, c.given);
+        EXPECT_EQ(given, c.Given);
         EXPECT_EQ(title, QStringLiteral("Дополнительный символ 3"));
         EXPECT_EQ(prompt, QStringLiteral("Задайте имя картинки"));
         EXPECT_TRUE(wraps);
@@ -126,9 +126,9 @@ TEST(QtDialogsQuestionsTest, ConfirmationIsTrueOnlyForYes)
     };
     const struct
     {
-        const char* name;
-        std::function<void(QWidget*)> finish;
-        bool answer;
+        const char* Name;
+        std::function<void(QWidget*)> Finish;
+        bool Answer;
     } cases[] = {
         { "Enter", [](QWidget* dialog) { Press(dialog, Qt::Key_Return); }, true },
         { "Yes clicked", [&](QWidget* dialog) { button(dialog, QStringLiteral("&Yes")); }, true },
@@ -137,7 +137,7 @@ TEST(QtDialogsQuestionsTest, ConfirmationIsTrueOnlyForYes)
         { "closed", [](QWidget* dialog) { dialog->close(); }, false },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         QString title;
         QString question;
         bool informationIcon = false;
@@ -155,11 +155,11 @@ TEST(QtDialogsQuestionsTest, ConfirmationIsTrueOnlyForYes)
                     }
                     buttons = ButtonWords(dialog);
                     defaultButton = DefaultButtonText(dialog);
-                    c.finish(dialog);
+                    c.Finish(dialog);
                     closed = !dialog->isVisible();
                 });
         EXPECT_TRUE(closed);
-        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(answer, c.Answer);
         EXPECT_EQ(title, QStringLiteral("Information"));
         EXPECT_EQ(question, QStringLiteral("Стереть дополнительные символы?"));
         EXPECT_TRUE(informationIcon);

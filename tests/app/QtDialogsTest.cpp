@@ -15,14 +15,14 @@ namespace {
 
 struct SeenBox
 {
-    QString title;
-    QString text;
-    bool wraps = false;
-    int textWidth = 0;
-    bool hasIcon = false;
-    QStringList buttons;
-    QPoint centre;
-    bool closedByKey = false;
+    QString Title;
+    QString Text;
+    bool Wraps = false;
+    int TextWidth = 0;
+    bool HasIcon = false;
+    QStringList Buttons;
+    QPoint Centre;
+    bool ClosedByKey = false;
 };
 
 // Shows a box and reads it once it is up, then presses the key.
@@ -30,20 +30,20 @@ SeenBox ShowAndPress(const std::function<void()>& show, Qt::Key key)
 {
     SeenBox seen;
     WhileModalOpen(show, [&](QWidget* box) {
-        seen.title = box->windowTitle();
+        seen.Title = box->windowTitle();
         for (const QLabel* label : box->findChildren<QLabel*>()) {
             if (!label->pixmap().isNull()) {
-                seen.hasIcon = true;
+                seen.HasIcon = true;
             } else {
-                seen.text = label->text();
-                seen.wraps = label->wordWrap();
-                seen.textWidth = label->width();
+                seen.Text = label->text();
+                seen.Wraps = label->wordWrap();
+                seen.TextWidth = label->width();
             }
         }
-        seen.buttons = ButtonWords(box);
-        seen.centre = box->frameGeometry().center();
+        seen.Buttons = ButtonWords(box);
+        seen.Centre = box->frameGeometry().center();
         QTest::keyClick(box, key);
-        seen.closedByKey = !box->isVisible();
+        seen.ClosedByKey = !box->isVisible();
     });
     return seen;
 }
@@ -53,10 +53,10 @@ TEST(QtDialogsTest, BoxesAreCaptionedTessographWithOneOkThatEnterAndEscapeChoose
     QtDialogs dialogs;
     const struct
     {
-        const char* name;
-        std::function<void()> show;
-        Qt::Key key;
-        bool icon;
+        const char* Name;
+        std::function<void()> Show;
+        Qt::Key Key;
+        bool Icon;
     } rows[] = {
         { "MessageByEnter", [&] { dialogs.ShowMessage("line one\r\nline two"); }, Qt::Key_Return,
             false },
@@ -68,15 +68,15 @@ TEST(QtDialogsTest, BoxesAreCaptionedTessographWithOneOkThatEnterAndEscapeChoose
     };
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const SeenBox seen = ShowAndPress(row.show, row.key);
-        EXPECT_TRUE(seen.closedByKey);
-        EXPECT_EQ(seen.title, QStringLiteral("Tessograph"));
-        EXPECT_EQ(seen.text, QStringLiteral("line one\nline two"));
-        EXPECT_FALSE(seen.wraps);
-        EXPECT_EQ(seen.hasIcon, row.icon);
-        EXPECT_EQ(seen.buttons, QStringList { QStringLiteral("OK") });
-        EXPECT_LE((seen.centre - screenCentre).manhattanLength(), 4);
+        SCOPED_TRACE(row.Name);
+        const SeenBox seen = ShowAndPress(row.Show, row.Key);
+        EXPECT_TRUE(seen.ClosedByKey);
+        EXPECT_EQ(seen.Title, QStringLiteral("Tessograph"));
+        EXPECT_EQ(seen.Text, QStringLiteral("line one\nline two"));
+        EXPECT_FALSE(seen.Wraps);
+        EXPECT_EQ(seen.HasIcon, row.Icon);
+        EXPECT_EQ(seen.Buttons, QStringList { QStringLiteral("OK") });
+        EXPECT_LE((seen.Centre - screenCentre).manhattanLength(), 4);
     }
 }
 
@@ -86,8 +86,8 @@ TEST(QtDialogsTest, LongLinesWrapAtHalfTheScreenWidth)
     for (int i = 0; i < 200; ++i)
         text += "word ";
     const SeenBox seen = ShowAndPress([&] { QtDialogs().ShowMessage(text); }, Qt::Key_Return);
-    EXPECT_TRUE(seen.wraps);
-    EXPECT_EQ(seen.textWidth, QGuiApplication::primaryScreen()->geometry().width() / 2);
+    EXPECT_TRUE(seen.Wraps);
+    EXPECT_EQ(seen.TextWidth, QGuiApplication::primaryScreen()->geometry().width() / 2);
 }
 
 } // namespace

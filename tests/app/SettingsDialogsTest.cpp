@@ -52,9 +52,9 @@ void SelectRow(QListView* list, const QString& text)
 
 struct SeenFont
 {
-    QString title;
-    QFont font;
-    QString colour;
+    QString Title;
+    QFont Font;
+    QString Colour;
 };
 
 // The font dialog's lists as they open, then what the driver does before closing it.
@@ -71,9 +71,9 @@ std::optional<FontChoice> AskFont(const FontChoice& given, SeenFont& seen,
                 dialog->close();
                 return;
             }
-            seen.title = dialog->windowTitle();
-            seen.font = fonts->currentFont();
-            seen.colour = colours->currentText();
+            seen.Title = dialog->windowTitle();
+            seen.Font = fonts->currentFont();
+            seen.Colour = colours->currentText();
             act(fonts, colours);
             Click(dialog, close);
         });
@@ -91,13 +91,13 @@ TEST(SettingsDialogsTest, FontDialogOpensWithTheGivenFontAndOkGivesItBackUntouch
     SeenFont seen;
     const std::optional<FontChoice> chosen = AskFont(
         given, seen, [](QFontDialog*, QComboBox*) {}, QDialogButtonBox::Ok);
-    EXPECT_EQ(seen.title, QStringLiteral("Select Font"));
-    EXPECT_EQ(seen.font.family(), QStringLiteral("Liberation Sans"));
-    EXPECT_TRUE(seen.font.bold());
-    EXPECT_TRUE(seen.font.italic());
-    EXPECT_TRUE(seen.font.underline());
-    EXPECT_FALSE(seen.font.strikeOut());
-    EXPECT_EQ(seen.colour, QStringLiteral("Red"));
+    EXPECT_EQ(seen.Title, QStringLiteral("Select Font"));
+    EXPECT_EQ(seen.Font.family(), QStringLiteral("Liberation Sans"));
+    EXPECT_TRUE(seen.Font.bold());
+    EXPECT_TRUE(seen.Font.italic());
+    EXPECT_TRUE(seen.Font.underline());
+    EXPECT_FALSE(seen.Font.strikeOut());
+    EXPECT_EQ(seen.Colour, QStringLiteral("Red"));
     EXPECT_EQ(chosen, given);
 }
 
@@ -105,13 +105,13 @@ TEST(SettingsDialogsTest, FontDialogKeepsTheGivenFamilyNameAndColourUnlessOthers
 {
     // A family this machine lacks, shown as a substitute, in the window-text colour.
     const FontChoice given { .Family = "MS Sans Serif", .PixelSize = 11, .Colour = {} };
-    using Act = std::function<void(QFontDialog*, QComboBox*)>;
+    using DialogAct = std::function<void(QFontDialog*, QComboBox*)>;
     const struct
     {
-        const char* name;
-        Act act;
-        QDialogButtonBox::StandardButton close;
-        std::optional<FontChoice> chosen;
+        const char* Name;
+        DialogAct Act;
+        QDialogButtonBox::StandardButton Close;
+        std::optional<FontChoice> Chosen;
     } rows[] = {
         { "Untouched", [](QFontDialog*, QComboBox*) {}, QDialogButtonBox::Ok, given },
         { "EffectOnly",
@@ -155,12 +155,12 @@ TEST(SettingsDialogsTest, FontDialogKeepsTheGivenFamilyNameAndColourUnlessOthers
             QDialogButtonBox::Cancel, std::nullopt },
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         SeenFont seen;
-        EXPECT_EQ(AskFont(given, seen, row.act, row.close), row.chosen);
-        EXPECT_FALSE(seen.font.bold());
-        EXPECT_FALSE(seen.font.underline());
-        EXPECT_FALSE(seen.font.strikeOut());
+        EXPECT_EQ(AskFont(given, seen, row.Act, row.Close), row.Chosen);
+        EXPECT_FALSE(seen.Font.bold());
+        EXPECT_FALSE(seen.Font.underline());
+        EXPECT_FALSE(seen.Font.strikeOut());
     }
 }
 
@@ -170,9 +170,9 @@ TEST(SettingsDialogsTest, FontDialogShowsPixelsAsPointsAndGivesPickedPointsBackA
 {
     if (QWidget().logicalDpiY() != 96)
         GTEST_SKIP() << "the screen has " << QWidget().logicalDpiY() << " dpi";
-    using Act = std::function<void(QFontDialog*, QComboBox*)>;
+    using DialogAct = std::function<void(QFontDialog*, QComboBox*)>;
     // Picks each size in the list of sizes, as a click on it does.
-    const auto pick = [](const QStringList& sizes) -> Act {
+    const auto pick = [](const QStringList& sizes) -> DialogAct {
         return [sizes](QFontDialog* fonts, QComboBox*) {
             // The lists of faces, styles and sizes, in that order.
             const QList<QListView*> lists = fonts->findChildren<QListView*>();
@@ -181,14 +181,14 @@ TEST(SettingsDialogsTest, FontDialogShowsPixelsAsPointsAndGivesPickedPointsBackA
                 SelectRow(lists[2], size);
         };
     };
-    const Act untouched = [](QFontDialog*, QComboBox*) {};
+    const DialogAct untouched = [](QFontDialog*, QComboBox*) {};
     const struct
     {
-        const char* name;
-        int givenPixels;
-        int shownPoints;
-        Act act;
-        int chosenPixels;
+        const char* Name;
+        int GivenPixels;
+        int ShownPoints;
+        DialogAct Act;
+        int ChosenPixels;
     } rows[] = {
         { "SixteenPixelsAreTwelvePoints", 16, 12, untouched, 16 },
         { "ElevenPixelsRoundDownToEightPoints", 11, 8, untouched, 11 },
@@ -201,29 +201,29 @@ TEST(SettingsDialogsTest, FontDialogShowsPixelsAsPointsAndGivesPickedPointsBackA
             pick({ QStringLiteral("20"), QStringLiteral("11") }), 14 },
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         const FontChoice given {
-            .Family = "Liberation Sans", .PixelSize = row.givenPixels, .Colour = {}
+            .Family = "Liberation Sans", .PixelSize = row.GivenPixels, .Colour = {}
         };
         FontChoice chosen = given;
-        chosen.PixelSize = row.chosenPixels;
+        chosen.PixelSize = row.ChosenPixels;
         SeenFont seen;
-        EXPECT_EQ(AskFont(given, seen, row.act, QDialogButtonBox::Ok), chosen);
-        EXPECT_EQ(seen.font.pointSize(), row.shownPoints);
+        EXPECT_EQ(AskFont(given, seen, row.Act, QDialogButtonBox::Ok), chosen);
+        EXPECT_EQ(seen.Font.pointSize(), row.ShownPoints);
     }
 }
 
 struct SeenColours
 {
-    QColor current;
-    std::array<QColor, 16> custom;
+    QColor Current;
+    std::array<QColor, 16> Custom;
 };
 
 SeenColours SeeColours(QColorDialog* dialog)
 {
     SeenColours seen { dialog->currentColor(), {} };
     for (int i = 0; i < 16; ++i)
-        seen.custom[static_cast<std::size_t>(i)] = QColorDialog::customColor(i);
+        seen.Custom[static_cast<std::size_t>(i)] = QColorDialog::customColor(i);
     return seen;
 }
 
@@ -233,16 +233,16 @@ TEST(SettingsDialogsTest, ColourDialogOpensWithTheColourAndKeepsCustomColoursFro
     QColorDialog::setCustomColor(5, Qt::darkCyan);
     const QColor undefined = Qt::white;
     QtDialogs dialogs;
-    using Act = std::function<void(QColorDialog*)>;
+    using DialogAct = std::function<void(QColorDialog*)>;
     const struct
     {
-        const char* name;
-        Pixel given;
-        Act act;
-        QDialogButtonBox::StandardButton close;
-        std::optional<Pixel> chosen;
+        const char* Name;
+        Pixel Given;
+        DialogAct Act;
+        QDialogButtonBox::StandardButton Close;
+        std::optional<Pixel> Chosen;
         // Custom colours 0 and 1 as the dialog opens; all others stay undefined.
-        std::array<QColor, 2> custom;
+        std::array<QColor, 2> Custom;
     } rows[] = {
         { "FirstOpening", Red,
             [](QColorDialog* dialog) {
@@ -260,10 +260,10 @@ TEST(SettingsDialogsTest, ColourDialogOpensWithTheColourAndKeepsCustomColoursFro
             Blue, { QColor(Qt::green), undefined } },
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         SeenColours seen;
         const std::optional<Pixel> chosen
-            = WhileModalOpen([&] { return dialogs.AskColour(row.given); },
+            = WhileModalOpen([&] { return dialogs.AskColour(row.Given); },
                 [&](QWidget* dialog) {
                     auto* colours = qobject_cast<QColorDialog*>(dialog);
                     if (!colours) {
@@ -272,14 +272,14 @@ TEST(SettingsDialogsTest, ColourDialogOpensWithTheColourAndKeepsCustomColoursFro
                         return;
                     }
                     seen = SeeColours(colours);
-                    row.act(colours);
-                    Click(dialog, row.close);
+                    row.Act(colours);
+                    Click(dialog, row.Close);
                 });
-        EXPECT_EQ(chosen, row.chosen);
-        EXPECT_EQ(seen.current, QColor::fromRgb(row.given));
-        for (std::size_t i = 0; i < seen.custom.size(); ++i) {
+        EXPECT_EQ(chosen, row.Chosen);
+        EXPECT_EQ(seen.Current, QColor::fromRgb(row.Given));
+        for (std::size_t i = 0; i < seen.Custom.size(); ++i) {
             SCOPED_TRACE(i);
-            EXPECT_EQ(seen.custom[i], i < row.custom.size() ? row.custom[i] : undefined);
+            EXPECT_EQ(seen.Custom[i], i < row.Custom.size() ? row.Custom[i] : undefined);
         }
     }
 
@@ -290,15 +290,15 @@ TEST(SettingsDialogsTest, ColourDialogOpensWithTheColourAndKeepsCustomColoursFro
                 another = SeeColours(colours);
             dialog->close();
         });
-    EXPECT_EQ(another.custom[0], undefined) << "each run, here each QtDialogs, starts afresh";
+    EXPECT_EQ(another.Custom[0], undefined) << "each run, here each QtDialogs, starts afresh";
 }
 
 struct SeenFolders
 {
-    QString title;
-    QString prompt;
-    QString selected;
-    bool okEnabled = false;
+    QString Title;
+    QString Prompt;
+    QString Selected;
+    bool OkEnabled = false;
 };
 
 TEST(SettingsDialogsTest, FolderDialogPreselectsTheFolderAndGivesTheChosenPath)
@@ -307,7 +307,7 @@ TEST(SettingsDialogsTest, FolderDialogPreselectsTheFolderAndGivesTheChosenPath)
     const std::filesystem::path inner = root.Path() / "outer" / "inner";
     std::filesystem::create_directories(inner);
     const std::string prompt = "Выберите директорию с нужным шрифтом";
-    using Act = std::function<void(QTreeView*, QFileSystemModel*)>;
+    using DialogAct = std::function<void(QTreeView*, QFileSystemModel*)>;
     const auto select = [](const std::string& path) {
         return [path](QTreeView* tree, QFileSystemModel* folders) {
             tree->setCurrentIndex(folders->index(QString::fromStdString(path)));
@@ -315,13 +315,13 @@ TEST(SettingsDialogsTest, FolderDialogPreselectsTheFolderAndGivesTheChosenPath)
     };
     const struct
     {
-        const char* name;
-        std::string preselected;
-        Act act;
-        QDialogButtonBox::StandardButton close;
-        QString selected;
-        bool okEnabled;
-        std::optional<std::string> chosen;
+        const char* Name;
+        std::string Preselected;
+        DialogAct Act;
+        QDialogButtonBox::StandardButton Close;
+        QString Selected;
+        bool OkEnabled;
+        std::optional<std::string> Chosen;
     } rows[] = {
         { "PreselectedKept", inner.string(), [](QTreeView*, QFileSystemModel*) {},
             QDialogButtonBox::Ok, QString::fromStdString(inner.string()), true, inner.string() },
@@ -333,10 +333,10 @@ TEST(SettingsDialogsTest, FolderDialogPreselectsTheFolderAndGivesTheChosenPath)
             QString::fromStdString(inner.string()), true, std::nullopt },
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         SeenFolders seen;
         const std::optional<std::string> chosen = WhileModalOpen(
-            [&] { return QtDialogs().AskFolder(prompt, row.preselected); },
+            [&] { return QtDialogs().AskFolder(prompt, row.Preselected); },
             [&](QWidget* dialog) {
                 auto* tree = dialog->findChild<QTreeView*>();
                 auto* folders = tree ? qobject_cast<QFileSystemModel*>(tree->model()) : nullptr;
@@ -346,22 +346,22 @@ TEST(SettingsDialogsTest, FolderDialogPreselectsTheFolderAndGivesTheChosenPath)
                     dialog->close();
                     return;
                 }
-                seen.title = dialog->windowTitle();
+                seen.Title = dialog->windowTitle();
                 for (const QLabel* label : dialog->findChildren<QLabel*>())
-                    seen.prompt += label->text();
+                    seen.Prompt += label->text();
                 // A tree that takes the focus makes its first row current, which chooses
                 // nothing.
                 tree->setFocus(Qt::TabFocusReason);
-                seen.selected = folders->filePath(tree->selectionModel()->selectedRows().value(0));
-                seen.okEnabled = ok->isEnabled();
-                row.act(tree, folders);
-                Click(dialog, row.close);
+                seen.Selected = folders->filePath(tree->selectionModel()->selectedRows().value(0));
+                seen.OkEnabled = ok->isEnabled();
+                row.Act(tree, folders);
+                Click(dialog, row.Close);
             });
-        EXPECT_EQ(seen.title, QStringLiteral("Find Directory"));
-        EXPECT_EQ(seen.prompt, QString::fromStdString(prompt));
-        EXPECT_EQ(seen.selected, row.selected);
-        EXPECT_EQ(seen.okEnabled, row.okEnabled);
-        EXPECT_EQ(chosen, row.chosen);
+        EXPECT_EQ(seen.Title, QStringLiteral("Find Directory"));
+        EXPECT_EQ(seen.Prompt, QString::fromStdString(prompt));
+        EXPECT_EQ(seen.Selected, row.Selected);
+        EXPECT_EQ(seen.OkEnabled, row.OkEnabled);
+        EXPECT_EQ(chosen, row.Chosen);
     }
 }
 

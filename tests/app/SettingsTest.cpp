@@ -55,14 +55,14 @@ protected:
 // window-text colour when none was set.
 struct ShownFont
 {
-    QString family;
-    int pixelSize;
-    bool bold;
-    bool italic;
-    bool underline;
-    bool strikeout;
-    QColor colour;
-    bool colourSet;
+    QString Family;
+    int PixelSize;
+    bool Bold;
+    bool Italic;
+    bool Underline;
+    bool Strikeout;
+    QColor Colour;
+    bool ColourSet;
 };
 
 ShownFont ShownIn(const Cp1251TextEdit& memo)
@@ -84,23 +84,23 @@ ShownFont Expected(const FontChoice& font, const QWidget& memo)
 
 void ExpectShown(const ShownFont& shown, const ShownFont& expected)
 {
-    EXPECT_EQ(shown.family, expected.family);
-    EXPECT_EQ(shown.pixelSize, expected.pixelSize);
-    EXPECT_EQ(shown.bold, expected.bold);
-    EXPECT_EQ(shown.italic, expected.italic);
-    EXPECT_EQ(shown.underline, expected.underline);
-    EXPECT_EQ(shown.strikeout, expected.strikeout);
-    EXPECT_EQ(shown.colour, expected.colour);
-    EXPECT_EQ(shown.colourSet, expected.colourSet);
+    EXPECT_EQ(shown.Family, expected.Family);
+    EXPECT_EQ(shown.PixelSize, expected.PixelSize);
+    EXPECT_EQ(shown.Bold, expected.Bold);
+    EXPECT_EQ(shown.Italic, expected.Italic);
+    EXPECT_EQ(shown.Underline, expected.Underline);
+    EXPECT_EQ(shown.Strikeout, expected.Strikeout);
+    EXPECT_EQ(shown.Colour, expected.Colour);
+    EXPECT_EQ(shown.ColourSet, expected.ColourSet);
 }
 
 TEST_F(SettingsTest, FontDialogOpensWithItsOwnFontNotTheTextAreas)
 {
     m_form.Memo1->SetCp1251Text("text");
     const ShownFont before = ShownIn(*m_form.Memo1);
-    EXPECT_EQ(before.family, QStringLiteral("Arial"));
-    EXPECT_EQ(before.pixelSize, 13);
-    EXPECT_FALSE(before.colourSet) << "the desktop's window-text colour";
+    EXPECT_EQ(before.Family, QStringLiteral("Arial"));
+    EXPECT_EQ(before.PixelSize, 13);
+    EXPECT_FALSE(before.ColourSet) << "the desktop's window-text colour";
 
     m_form.Button6Click();
     EXPECT_EQ(m_dialogs.FontsOpened, std::vector<FontChoice> { DialogStartFont });
@@ -111,12 +111,12 @@ TEST_F(SettingsTest, FontDialogOpensWithItsOwnFontNotTheTextAreas)
 // One run of the font command after another: each opens with what the one before kept.
 TEST_F(SettingsTest, OkCopiesTheFontToTheTextAreaAndKeepsTheColourUnlessOneWasPicked)
 {
-    using Change = std::function<std::optional<FontChoice>(FontChoice)>;
+    using FontChange = std::function<std::optional<FontChoice>(FontChoice)>;
     const struct
     {
-        const char* name;
-        Change change;
-        FontChoice kept;
+        const char* Name;
+        FontChange Change;
+        FontChoice Kept;
     } rows[] = {
         { "FaceSizeAndBoldLeaveTheWindowTextColour",
             [](FontChoice font) {
@@ -165,14 +165,14 @@ TEST_F(SettingsTest, OkCopiesTheFontToTheTextAreaAndKeepsTheColourUnlessOneWasPi
     m_form.Memo1->SetCp1251Text("line one\r\nline two");
     FontChoice opened = DialogStartFont;
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         m_dialogs.FontsOpened.clear();
-        m_dialogs.FontChanges.push_back(row.change);
+        m_dialogs.FontChanges.push_back(row.Change);
         m_form.Button6Click();
         EXPECT_EQ(m_dialogs.FontsOpened, std::vector<FontChoice> { opened });
-        EXPECT_EQ(m_form.FontDialog1, row.kept);
-        ExpectShown(ShownIn(*m_form.Memo1), Expected(row.kept, *m_form.Memo1));
-        opened = row.kept;
+        EXPECT_EQ(m_form.FontDialog1, row.Kept);
+        ExpectShown(ShownIn(*m_form.Memo1), Expected(row.Kept, *m_form.Memo1));
+        opened = row.Kept;
     }
 }
 
@@ -180,10 +180,10 @@ TEST_F(SettingsTest, ColourDialogOpensWithTheBackgroundColourAndOkSetsIt)
 {
     const struct
     {
-        const char* name;
-        std::optional<Pixel> answer;
-        Pixel opened;
-        Pixel background;
+        const char* Name;
+        std::optional<Pixel> Answer;
+        Pixel Opened;
+        Pixel Background;
     } rows[] = {
         { "FirstOpeningShowsBlack", Red, OpaquePixel(0, 0, 0), Red },
         { "CancelKeepsIt", std::nullopt, Red, Red },
@@ -191,12 +191,12 @@ TEST_F(SettingsTest, ColourDialogOpensWithTheBackgroundColourAndOkSetsIt)
         { "CancelAfterTheSecondOk", std::nullopt, Blue, Blue },
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         m_dialogs.ColoursOpened.clear();
-        m_dialogs.Colours.push_back(row.answer);
+        m_dialogs.Colours.push_back(row.Answer);
         m_form.Button4Click();
-        EXPECT_EQ(m_dialogs.ColoursOpened, std::vector<Pixel> { row.opened });
-        EXPECT_EQ(m_form.State.BackgroundColor, row.background);
+        EXPECT_EQ(m_dialogs.ColoursOpened, std::vector<Pixel> { row.Opened });
+        EXPECT_EQ(m_form.State.BackgroundColor, row.Background);
     }
 }
 
@@ -242,11 +242,11 @@ TEST_F(SettingsTest, GlyphFolderDialogPreselectsLettersBesideTheProgramAndOnlyOk
     const std::string chosen = "/some/chosen/folder";
     const struct
     {
-        const char* name;
-        Beside beside;
-        std::optional<std::string> answer;
-        bool preselected;
-        std::string glyphFolder;
+        const char* Name;
+        tessograph::Beside Beside;
+        std::optional<std::string> Answer;
+        bool Preselected;
+        std::string GlyphFolder;
     } rows[] = {
         { "LettersBesideCancelKeepsTheEarlierFolder", Beside::Folder, std::nullopt, true, earlier },
         { "LettersBesideOk", Beside::Folder, chosen, true, chosen },
@@ -258,10 +258,10 @@ TEST_F(SettingsTest, GlyphFolderDialogPreselectsLettersBesideTheProgramAndOnlyOk
         { "RootFolderChosen", Beside::Folder, "/", true, "/" },
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         const TemporaryFolder program;
         const std::filesystem::path letters = program.Path() / "letters";
-        switch (row.beside) {
+        switch (row.Beside) {
         case Beside::Nothing:
             break;
         case Beside::Folder:
@@ -278,13 +278,13 @@ TEST_F(SettingsTest, GlyphFolderDialogPreselectsLettersBesideTheProgramAndOnlyOk
         m_form.ProgramFolder = program.Path().string();
         m_form.State.GlyphFolder = earlier;
         m_dialogs.FolderQuestions.clear();
-        m_dialogs.Folders.push_back(row.answer);
+        m_dialogs.Folders.push_back(row.Answer);
 
         m_form.N19Click();
         const ScriptedDialogs::FolderQuestion asked { "Выберите директорию с нужным шрифтом",
-            row.preselected ? letters.string() : std::string() };
+            row.Preselected ? letters.string() : std::string() };
         EXPECT_EQ(m_dialogs.FolderQuestions, std::vector { asked });
-        EXPECT_EQ(m_form.State.GlyphFolder, row.glyphFolder);
+        EXPECT_EQ(m_form.State.GlyphFolder, row.GlyphFolder);
     }
 }
 

@@ -27,10 +27,10 @@ protected:
 // Characters that code page 866 lacks are lost when typed, not when pasted.
 const struct
 {
-    const char* name;
-    QString character;
-    std::string typed;
-    std::string pasted;
+    const char* Name;
+    QString Character;
+    std::string Typed;
+    std::string Pasted;
 } Characters[] = {
     { "Latin", QStringLiteral("A"), "A", "A" },
     { "Cyrillic", QString(QChar(0x0436)), "\xE6", "\xE6" },
@@ -47,10 +47,10 @@ const struct
 TEST_F(TextAreaTest, TypedCharactersGoThroughTheDosCodePage)
 {
     for (const auto& row : Characters) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         m_area.clear();
-        Type(row.character);
-        EXPECT_EQ(m_area.Cp1251Text(), row.typed);
+        Type(row.Character);
+        EXPECT_EQ(m_area.Cp1251Text(), row.Typed);
     }
 }
 
@@ -65,11 +65,11 @@ TEST_F(TextAreaTest, InputMethodTextCountsAsTyped)
 TEST_F(TextAreaTest, PastedAndDroppedTextKeepsWhatWindows1251Holds)
 {
     for (const auto& row : Characters) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         m_area.clear();
-        QGuiApplication::clipboard()->setText(row.character);
+        QGuiApplication::clipboard()->setText(row.Character);
         m_area.paste();
-        EXPECT_EQ(m_area.Cp1251Text(), row.pasted);
+        EXPECT_EQ(m_area.Cp1251Text(), row.Pasted);
     }
     m_area.clear();
     QGuiApplication::clipboard()->setText(QStringLiteral("a\r\nb\nc"));
@@ -81,9 +81,9 @@ TEST_F(TextAreaTest, ContentIsReadWithCrLfBetweenLines)
 {
     const struct
     {
-        const char* name;
-        QString content;
-        std::string bytes;
+        const char* Name;
+        QString Content;
+        std::string Bytes;
     } rows[] = {
         { "Empty", QString(), "" },
         { "OneLine", QStringLiteral("AB"), "AB" },
@@ -97,10 +97,10 @@ TEST_F(TextAreaTest, ContentIsReadWithCrLfBetweenLines)
             "B" },
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
+        SCOPED_TRACE(row.Name);
         m_area.clear();
-        m_area.insertPlainText(row.content);
-        EXPECT_EQ(m_area.Cp1251Text(), row.bytes);
+        m_area.insertPlainText(row.Content);
+        EXPECT_EQ(m_area.Cp1251Text(), row.Bytes);
     }
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-tessograph::FileCallSpy* Watching = nullptr;
+tessograph::FileCallSpy* g_watching = nullptr;
 
 } // namespace
 
@@ -18,13 +18,13 @@ namespace tessograph {
 FileCallSpy::FileCallSpy(UnnamedFiles unnamed)
     : m_unnamed(unnamed)
 {
-    assert(Watching == nullptr);
-    Watching = this;
+    assert(g_watching == nullptr);
+    g_watching = this;
 }
 
 FileCallSpy::~FileCallSpy()
 {
-    Watching = nullptr;
+    g_watching = nullptr;
 }
 
 bool FileCallSpy::AllowUnnamedFile()
@@ -65,7 +65,7 @@ int __wrap_open(const char* path, int flags, ...)
         mode = va_arg(arguments, mode_t);
         va_end(arguments);
     }
-    if (unnamed && Watching != nullptr && !Watching->AllowUnnamedFile()) {
+    if (unnamed && g_watching != nullptr && !g_watching->AllowUnnamedFile()) {
         errno = EOPNOTSUPP;
         return -1;
     }
@@ -75,16 +75,16 @@ int __wrap_open(const char* path, int flags, ...)
 int __wrap_fsync(int descriptor)
 {
     struct stat status = {};
-    if (Watching != nullptr && ::fstat(descriptor, &status) == 0)
-        Watching->Record({ tessograph::FileCallSpy::Call::Kind::Fsync, status.st_ino });
+    if (g_watching != nullptr && ::fstat(descriptor, &status) == 0)
+        g_watching->Record({ tessograph::FileCallSpy::Call::Kind::Fsync, status.st_ino });
     return __real_fsync(descriptor);
 }
 
 int __wrap_rename(const char* from, const char* to)
 {
     struct stat status = {};
-    if (Watching != nullptr && ::lstat(from, &status) == 0)
-        Watching->Record({ tessograph::FileCallSpy::Call::Kind::Rename, status.st_ino });
+    if (g_watching != nullptr && ::lstat(from, &status) == 0)
+        g_watching->Record({ tessograph::FileCallSpy::Call::Kind::Rename, status.st_ino });
     return __real_rename(from, to);
 }
 
