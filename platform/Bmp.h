@@ -52,7 +52,7 @@ Bitmap DecodeBmp(std::span<const std::uint8_t> bytes);
 
 // Writes the BMP file of a picture: 24 bits per pixel, rows bottom to top. A picture without
 // pixels gives no bytes at all. The header gives the print resolution in dots per inch (1 to
-// MaxDotsPerInch), or 72 dpi without one, as the window's files always have.
+// MaxDotsPerInch), or 72 dpi without one, as the window writes its files.
 void WriteBmp(const Bitmap& picture, ByteSink& sink, std::optional<int> dotsPerInch = std::nullopt);
 
 // How many bytes WriteBmp writes.
