@@ -13,8 +13,8 @@ constexpr char CancelWord[] = "Cancel";
 
 constexpr struct
 {
-    QDialogButtonBox::StandardButton button;
-    const char* word;
+    QDialogButtonBox::StandardButton Button;
+    const char* Word;
 } Words[] = {
     { QDialogButtonBox::Ok, "OK" },
     { QDialogButtonBox::Cancel, CancelWord },
@@ -25,8 +25,8 @@ constexpr struct
 void Name(QAbstractButton& button, QDialogButtonBox::StandardButton which)
 {
     for (const auto& named : Words) {
-        if (named.button == which)
-            button.setText(QString::fromLatin1(named.word));
+        if (named.Button == which)
+            button.setText(QString::fromLatin1(named.Word));
     }
 }
 

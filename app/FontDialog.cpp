@@ -20,8 +20,8 @@ namespace {
 
 struct NamedColour
 {
-    const char* name;
-    Pixel colour;
+    const char* Name;
+    Pixel Colour;
 };
 
 // The sixteen colours a text-colour list offers.
@@ -79,7 +79,7 @@ FontDialog::FontDialog(const FontChoice& font, QWidget* parent)
     m_givenFamilyShown = m_fonts->currentFont().family();
 
     for (const NamedColour& named : TextColours)
-        AddColour(*m_colours, QString::fromLatin1(named.name), named.colour);
+        AddColour(*m_colours, QString::fromLatin1(named.Name), named.Colour);
     const Pixel shown = font.Colour ? *font.Colour : ToPixel(palette().color(QPalette::Text));
     m_givenColourRow = m_colours->findData(QVariant::fromValue(shown));
     if (m_givenColourRow < 0) {

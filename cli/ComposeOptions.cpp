@@ -120,7 +120,7 @@ B less than the height with --pages; otherwise they only move the text.
 A PDF holds every page, each its picture alone at the print resolution, without
 --pages the picture cut as in other formats. It needs the cairo library (Debian
 package libcairo2), which is loaded only then. Without --dpi or --page, BMP and
-PNG files are written as before, with no print resolution of their own.
+PNG files are written with no print resolution of their own.
 
 --check prints, with tabs between the fields, one line per character for which
 no glyph file is found, in the order of first occurrence:

@@ -40,25 +40,25 @@ std::string NotValid(const std::string& reason)
 
 struct PngInput
 {
-    std::span<const std::uint8_t> bytes;
-    std::size_t position = 0;
+    std::span<const std::uint8_t> Bytes;
+    std::size_t Position = 0;
     // A fixed buffer: libpng leaves by longjmp, past any destructor.
-    char error[200] = {};
+    char Error[200] = {};
 };
 
 void ReadBytes(png_structp png, png_bytep data, png_size_t length)
 {
     auto& input = *static_cast<PngInput*>(png_get_io_ptr(png));
-    if (length > input.bytes.size() - input.position)
+    if (length > input.Bytes.size() - input.Position)
         png_error(png, "the file ends early");
-    std::memcpy(data, input.bytes.data() + input.position, length);
-    input.position += length;
+    std::memcpy(data, input.Bytes.data() + input.Position, length);
+    input.Position += length;
 }
 
 void RecordError(png_structp png, png_const_charp message)
 {
     auto& input = *static_cast<PngInput*>(png_get_error_ptr(png));
-    std::snprintf(input.error, sizeof input.error, "%s", message);
+    std::snprintf(input.Error, sizeof input.Error, "%s", message);
     png_longjmp(png, 1);
 }
 
@@ -95,20 +95,20 @@ private:
 struct Palette
 {
     // Blue, green, red, alpha for each entry; alpha from the transparency chunk, else full.
-    std::array<png_byte, 256 * BytesPerDecodedPixel> entries {};
-    unsigned size = 0;
+    std::array<png_byte, 256 * BytesPerDecodedPixel> Entries {};
+    unsigned Size = 0;
 };
 
 struct Header
 {
-    png_uint_32 width = 0;
-    png_uint_32 height = 0;
-    bool interlaced = false;
-    bool hasAlpha = false;
+    png_uint_32 Width = 0;
+    png_uint_32 Height = 0;
+    bool Interlaced = false;
+    bool HasAlpha = false;
     // Of the file's own pixels, before any transformation.
-    unsigned bitsPerPixel = 0;
-    bool indexed = false;
-    Palette palette;
+    unsigned BitsPerPixel = 0;
+    bool Indexed = false;
+    tessograph::Palette Palette;
 };
 
 void ReadPalette(png_structp png, png_infop info, Palette& palette)
@@ -119,9 +119,9 @@ void ReadPalette(png_structp png, png_infop info, Palette& palette)
     png_bytep alphas = nullptr;
     int alphaCount = 0;
     png_get_tRNS(png, info, &alphas, &alphaCount, nullptr);
-    palette.size = static_cast<unsigned>(count);
+    palette.Size = static_cast<unsigned>(count);
     for (int i = 0; i < count; ++i) {
-        png_byte* entry = &palette.entries[static_cast<std::size_t>(i) * BytesPerDecodedPixel];
+        png_byte* entry = &palette.Entries[static_cast<std::size_t>(i) * BytesPerDecodedPixel];
         entry[0] = colours[i].blue;
         entry[1] = colours[i].green;
         entry[2] = colours[i].red;
@@ -139,35 +139,36 @@ bool ReadHeader(png_structp png, png_infop info, Header& header)
     png_set_chunk_malloc_max(png, MostChunkBytes);
     // A glyph's pixels need nothing beyond the critical chunks and transparency: the others
     // are skipped unread, and a defect that libpng would let pass in the rest (a CRC error in
-    // any chunk) refuses the file.
+    // any chunk, skipped ones included) refuses the file.
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
     png_set_benign_errors(png, 0);
     png_read_info(png, info);
-    header.width = png_get_image_width(png, info);
-    header.height = png_get_image_height(png, info);
-    header.interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
-    header.hasAlpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0
+    header.Width = png_get_image_width(png, info);
+    header.Height = png_get_image_height(png, info);
+    header.Interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    header.HasAlpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0
         || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-    header.bitsPerPixel
+    header.BitsPerPixel
         = static_cast<unsigned>(png_get_channels(png, info)) * png_get_bit_depth(png, info);
-    header.indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
-    if (header.indexed)
-        ReadPalette(png, info, header.palette);
+    header.Indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
+    if (header.Indexed)
+        ReadPalette(png, info, header.Palette);
     return true;
 }
 
 std::size_t DecodedRowBytes(const Header& header)
 {
-    return std::size_t { header.width } * (header.indexed ? 1 : BytesPerDecodedPixel);
+    return std::size_t { header.Width } * (header.Indexed ? 1 : BytesPerDecodedPixel);
 }
 
 // Where the decoded rows go. An interlaced file fills its rows over several passes, so the
 // kept ones need a row each; every other row goes to spare.
 struct RowTarget
 {
-    png_bytep keptRows;
-    png_bytep spare;
-    std::int32_t keptHeight;
+    png_bytep KeptRows;
+    png_bytep Spare;
+    std::int32_t KeptHeight;
 };
 
 // A decoded row is blue, green, red, alpha for each pixel, or one palette index each.
@@ -177,8 +178,8 @@ void StoreRow(const png_byte* row, std::int32_t y, const Header& header, Glyph& 
     std::uint8_t* alpha = glyph.Alpha.IsEmpty() ? nullptr : glyph.Alpha.Row(y);
     const auto width = static_cast<std::size_t>(glyph.Pixels.Width());
     for (std::size_t x = 0; x < width; ++x) {
-        const png_byte* bgra = header.indexed
-            ? &header.palette.entries[std::size_t { row[x] } * BytesPerDecodedPixel]
+        const png_byte* bgra = header.Indexed
+            ? &header.Palette.Entries[std::size_t { row[x] } * BytesPerDecodedPixel]
             : row + x * BytesPerDecodedPixel;
         std::memcpy(pixels + x * Bitmap::BytesPerPixel, bgra, Bitmap::BytesPerPixel);
         if (alpha != nullptr)
@@ -190,8 +191,8 @@ void StoreRow(const png_byte* row, std::int32_t y, const Header& header, Glyph& 
 // whatever is kept.
 void CheckIndices(png_structp png, const png_byte* row, const Header& header)
 {
-    for (png_uint_32 x = 0; x < header.width; ++x) {
-        if (row[x] >= header.palette.size)
+    for (png_uint_32 x = 0; x < header.Width; ++x) {
+        if (row[x] >= header.Palette.Size)
             png_error(png, "a palette index is beyond the palette");
     }
 }
@@ -201,7 +202,7 @@ bool ReadPixels(
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    if (header.indexed) {
+    if (header.Indexed) {
         png_set_packing(png);
     } else {
         // Gray below 8 bits to 8, transparency to alpha, then 8-bit RGB with alpha, full
@@ -218,20 +219,20 @@ bool ReadPixels(
     if (png_get_rowbytes(png, info) != rowBytes)
         png_error(png, "unexpected row layout");
     for (int pass = 0; pass < passes; ++pass) {
-        for (png_uint_32 y = 0; y < header.height; ++y) {
-            const bool kept = y < static_cast<png_uint_32>(target.keptHeight);
+        for (png_uint_32 y = 0; y < header.Height; ++y) {
+            const bool kept = y < static_cast<png_uint_32>(target.KeptHeight);
             png_bytep row
-                = header.interlaced && kept ? target.keptRows + y * rowBytes : target.spare;
+                = header.Interlaced && kept ? target.KeptRows + y * rowBytes : target.Spare;
             png_read_row(png, row, nullptr);
-            if (header.indexed)
+            if (header.Indexed)
                 CheckIndices(png, row, header);
-            if (!header.interlaced && kept)
+            if (!header.Interlaced && kept)
                 StoreRow(row, static_cast<std::int32_t>(y), header, glyph);
         }
     }
-    if (header.interlaced) {
-        for (std::int32_t y = 0; y < target.keptHeight; ++y)
-            StoreRow(target.keptRows + static_cast<std::size_t>(y) * rowBytes, y, header, glyph);
+    if (header.Interlaced) {
+        for (std::int32_t y = 0; y < target.KeptHeight; ++y)
+            StoreRow(target.KeptRows + static_cast<std::size_t>(y) * rowBytes, y, header, glyph);
     }
     png_read_end(png, nullptr);
     return true;
@@ -252,27 +253,27 @@ Glyph DecodePngGlyph(std::span<const std::uint8_t> bytes, const PixelBounds& kee
     const PngReadStruct reader(input);
     Header header;
     if (!ReadHeader(reader.Png(), reader.Info(), header))
-        throw Error(NotValid(input.error));
+        throw Error(NotValid(input.Error));
     // Within libpng's limits on the sides, this can't overflow.
     const std::uint64_t rawBytes
-        = (std::uint64_t { header.width } * header.bitsPerPixel + 7) / 8 * header.height;
+        = (std::uint64_t { header.Width } * header.BitsPerPixel + 7) / 8 * header.Height;
     if (rawBytes > DeflateMostBytesPerByte * bytes.size())
         throw Error(
-            NotValid("its data can't hold " + SizeText(header.width, header.height) + " pixels"));
-    CheckImageSize(header.width, header.height, SizeLimitWording::AnyFormat);
+            NotValid("its data can't hold " + SizeText(header.Width, header.Height) + " pixels"));
+    CheckImageSize(header.Width, header.Height, SizeLimitWording::AnyFormat);
 
-    const auto width = static_cast<std::int32_t>(header.width);
-    const auto height = static_cast<std::int32_t>(header.height);
+    const auto width = static_cast<std::int32_t>(header.Width);
+    const auto height = static_cast<std::int32_t>(header.Height);
     const std::int32_t keptWidth = std::clamp(keep.MaxWidth, 0, width);
     const std::int32_t keptHeight = std::clamp(keep.MaxHeight, 0, height);
     Glyph glyph { width, height, Bitmap(keptWidth, keptHeight),
-        header.hasAlpha ? AlphaPlane(keptWidth, keptHeight, 0) : AlphaPlane() };
+        header.HasAlpha ? AlphaPlane(keptWidth, keptHeight, 0) : AlphaPlane() };
     const std::size_t rowBytes = DecodedRowBytes(header);
-    std::vector<png_byte> keptRows(header.interlaced ? rowBytes * keptHeight : 0);
+    std::vector<png_byte> keptRows(header.Interlaced ? rowBytes * keptHeight : 0);
     std::vector<png_byte> spare(rowBytes);
     if (!ReadPixels(reader.Png(), reader.Info(), header,
             { keptRows.data(), spare.data(), keptHeight }, glyph))
-        throw Error(NotValid(input.error));
+        throw Error(NotValid(input.Error));
     return glyph;
 }
 

@@ -16,12 +16,12 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length)
 {
     auto& output = *static_cast<PngOutput*>(png_get_io_ptr(png));
     try {
-        output.bytes.append(reinterpret_cast<const char*>(data), length);
+        output.Bytes.append(reinterpret_cast<const char*>(data), length);
     } catch (const std::bad_alloc&) {
-        output.outOfMemory = true;
+        output.OutOfMemory = true;
     }
     // Outside the handler, so that the exception is finished before the jump.
-    if (output.outOfMemory)
+    if (output.OutOfMemory)
         png_error(png, "out of memory");
 }
 
@@ -31,7 +31,7 @@ void FlushNothing(png_structp)
 void RecordError(png_structp png, png_const_charp message)
 {
     auto& output = *static_cast<PngOutput*>(png_get_error_ptr(png));
-    std::snprintf(output.error, sizeof output.error, "%s", message);
+    std::snprintf(output.Error, sizeof output.Error, "%s", message);
     png_longjmp(png, 1);
 }
 
@@ -71,9 +71,9 @@ void SetPngHeader(png_structp png, png_infop info, png_uint_32 width, png_uint_3
 
 void ThrowPngWriteError(const PngOutput& output)
 {
-    if (output.outOfMemory)
+    if (output.OutOfMemory)
         throw std::bad_alloc();
-    throw Error(std::string("Cannot make the PNG file: ") + output.error);
+    throw Error(std::string("Cannot make the PNG file: ") + output.Error);
 }
 
 } // namespace tessograph

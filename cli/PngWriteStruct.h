@@ -10,10 +10,10 @@ namespace tessograph {
 // write failed.
 struct PngOutput
 {
-    std::string bytes;
-    bool outOfMemory = false;
+    std::string Bytes;
+    bool OutOfMemory = false;
     // A fixed buffer: libpng leaves by longjmp, past any destructor.
-    char error[200] = {};
+    char Error[200] = {};
 };
 
 // libpng's write and info structs for writing into a PngOutput, freed on every way out. Errors

@@ -35,7 +35,7 @@ std::string EncodePng(const Bitmap& picture, std::optional<int> dotsPerInch)
     const PngWriteStruct writer(output);
     if (!WriteImage(writer.Png(), writer.Info(), picture, dotsPerInch))
         ThrowPngWriteError(output);
-    return std::move(output.bytes);
+    return std::move(output.Bytes);
 }
 
 } // namespace tessograph

@@ -47,7 +47,7 @@ std::string EncodeTransparentPng(const TransparentPicture& picture, std::optiona
     const PngWriteStruct writer(output);
     if (!WriteImage(writer.Png(), writer.Info(), picture, row.data(), dotsPerInch))
         ThrowPngWriteError(output);
-    return std::move(output.bytes);
+    return std::move(output.Bytes);
 }
 
 } // namespace tessograph

@@ -26,7 +26,7 @@ void CheckCrop(std::span<const std::uint8_t> bytes, const tessograph::PixelBound
     const std::optional<tessograph::Bitmap>& whole, const std::string& error)
 {
     try {
-        const tessograph::DecodedBmp kept = tessograph::DecodeBmp(bytes, crop);
+        const tessograph::DecodedPicture kept = tessograph::DecodeBmp(bytes, crop);
         if (!whole)
             Crash("a crop accepted a file the whole decode refused", crop);
         if (kept.Width != whole->Width() || kept.Height != whole->Height())

@@ -50,8 +50,8 @@ inline std::string Folded(std::string text)
 
 struct Line
 {
-    std::string content;
-    std::string end;
+    std::string Content;
+    std::string End;
 };
 
 // Lines with their ends, after a leading byte order mark.
@@ -63,16 +63,16 @@ inline std::vector<Line> SplitLines(std::string_view bytes)
     Line line;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\r' || bytes[i] == '\n') {
-            line.end = bytes[i];
+            line.End = bytes[i];
             if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                line.end += bytes[++i];
+                line.End += bytes[++i];
             lines.push_back(line);
             line = {};
         } else {
-            line.content += bytes[i];
+            line.Content += bytes[i];
         }
     }
-    if (!line.content.empty())
+    if (!line.Content.empty())
         lines.push_back(line);
     return lines;
 }
@@ -89,17 +89,17 @@ inline std::string ReferenceRead(std::string_view bytes, std::string section, st
 {
     bool inSection = false;
     for (const Line& line : SplitLines(bytes)) {
-        const std::string text = Trimmed(line.content);
+        const std::string text = Trimmed(line.Content);
         if (text.starts_with('[')) {
             if (inSection)
                 return {};
             const std::string name = Trimmed(text.substr(1, text.find(']', 1) - 1));
             inSection = Folded(name) == Folded(section);
         } else if (inSection && !text.starts_with(';')) {
-            const std::size_t equals = line.content.find('=');
+            const std::size_t equals = line.Content.find('=');
             if (equals != std::string::npos
-                && Folded(Trimmed(line.content.substr(0, equals))) == Folded(key))
-                return ReadRule(line.content.substr(equals + 1));
+                && Folded(Trimmed(line.Content.substr(0, equals))) == Folded(key))
+                return ReadRule(line.Content.substr(equals + 1));
         }
     }
     return {};

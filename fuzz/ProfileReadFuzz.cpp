@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(tessograph::ProfileFile(crlf).Read(section, key) == value);
     std::string lf;
     for (const Line& line : SplitLines(crlf))
-        lf += line.content + (line.end.empty() ? "" : "\n");
+        lf += line.Content + (line.End.empty() ? "" : "\n");
     Check(tessograph::ProfileFile(crlf.substr(0, crlf.starts_with("\xEF\xBB\xBF") ? 3 : 0) + lf)
               .Read(section, key)
         == value);

@@ -31,7 +31,7 @@ std::string KeyName(const std::string& text)
 
 bool SameLines(const Line& a, const Line& b)
 {
-    return a.content == b.content && a.end == b.end;
+    return a.Content == b.Content && a.End == b.End;
 }
 
 // A key line up to and including the blanks after its first "=".
@@ -67,17 +67,17 @@ void CheckOtherLinesKept(
         const Line& was = old[prefix];
         const Line& is = now[prefix];
         if (added == 1) {
-            Check(is.end == was.end && is.content == KeptPart(was.content) + line);
+            Check(is.End == was.End && is.Content == KeptPart(was.Content) + line);
             return;
         }
-        Check(prefix == old.size() - 1 && was.end.empty());
-        Check(is.content == was.content && is.end == "\r\n");
+        Check(prefix == old.size() - 1 && was.End.empty());
+        Check(is.Content == was.Content && is.End == "\r\n");
         ++firstNew;
         --added;
     }
     Check(added <= 2);
     for (std::size_t i = firstNew; i < firstNew + added; ++i)
-        Check(now[i].end == "\r\n");
+        Check(now[i].End == "\r\n");
 }
 
 } // namespace

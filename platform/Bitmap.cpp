@@ -32,8 +32,8 @@ void CheckImageSize(std::int64_t width, std::int64_t height, SizeLimitWording wo
     // The picture must stay savable: its 24-bit BMP file has to fit the format's signed
     // 32-bit size fields.
     const std::int64_t stride = (width * 3 + 3) / 4 * 4;
-    constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
-    if (width > limit || height > limit || (height > 0 && stride > (limit - 54) / height))
+    constexpr std::int64_t Limit = std::numeric_limits<std::int32_t>::max();
+    if (width > Limit || height > Limit || (height > 0 && stride > (Limit - 54) / height))
         throw Error("Cannot make an image of " + SizeText(width, height) + " pixels: "
             + (wording == SizeLimitWording::Bmp
                     ? "it is too large for a BMP file"

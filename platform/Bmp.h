@@ -32,7 +32,7 @@ struct PixelBounds
 // top-left corner, min(Width, MaxWidth) x min(Height, MaxHeight). Alpha is the kept part's
 // coverage where the file has its own (a PNG glyph's); a BMP file never has one, so its
 // pixels are opaque and draw as a plain copy.
-struct DecodedBmp
+struct DecodedPicture
 {
     std::int32_t Width = 0;
     std::int32_t Height = 0;
@@ -45,14 +45,14 @@ struct DecodedBmp
 // every other defect. Never allocates more pixels than the data can describe, nor more than
 // keep asks for; pixels outside keep are still checked, so a file gives the same error
 // whatever is kept.
-DecodedBmp DecodeBmp(std::span<const std::uint8_t> bytes, const PixelBounds& keep);
+DecodedPicture DecodeBmp(std::span<const std::uint8_t> bytes, const PixelBounds& keep);
 
 // The whole picture: DecodeBmp(bytes, {}).Pixels.
 Bitmap DecodeBmp(std::span<const std::uint8_t> bytes);
 
 // Writes the BMP file of a picture: 24 bits per pixel, rows bottom to top. A picture without
 // pixels gives no bytes at all. The header gives the print resolution in dots per inch (1 to
-// MaxDotsPerInch), or 72 dpi without one, as the window's files always have.
+// MaxDotsPerInch), or 72 dpi without one, as the window writes its files.
 void WriteBmp(const Bitmap& picture, ByteSink& sink, std::optional<int> dotsPerInch = std::nullopt);
 
 // How many bytes WriteBmp writes.

@@ -21,8 +21,8 @@
 //   the rest of its row's 4-byte padding, as common encoders write it (those pixels are
 //   dropped); any other write outside the image is not valid. A stream that ends before its
 //   end-of-bitmap is a read error.
-// - RLE pictures may have at most kRlePixelsPerByte pixels per byte of pixel data plus
-//   kRleSparePixels, since a few bytes can legitimately leave a huge picture empty; larger
+// - RLE pictures may have at most RlePixelsPerByte pixels per byte of pixel data plus
+//   RleSparePixels, since a few bytes can legitimately leave a huge picture empty; larger
 //   claims are not valid. Uncompressed data must hold every padded row, so there the
 //   picture can never outgrow the file.
 // - A caller may keep only the picture's top-left part. Everything outside it is still
@@ -33,13 +33,13 @@ namespace tessograph {
 
 namespace {
 
-constexpr std::uint64_t kRlePixelsPerByte = 256;
-constexpr std::uint64_t kRleSparePixels = 65536;
+constexpr std::uint64_t RlePixelsPerByte = 256;
+constexpr std::uint64_t RleSparePixels = 65536;
 
-constexpr std::uint32_t kRgb = 0;
-constexpr std::uint32_t kRle8 = 1;
-constexpr std::uint32_t kRle4 = 2;
-constexpr std::uint32_t kBitFields = 3;
+constexpr std::uint32_t Rgb = 0;
+constexpr std::uint32_t Rle8 = 1;
+constexpr std::uint32_t Rle4 = 2;
+constexpr std::uint32_t BitFields = 3;
 
 [[noreturn]] void ThrowNotValid()
 {
@@ -140,13 +140,13 @@ private:
 
 struct Layout
 {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    bool topDown = false;
-    unsigned bitsPerPixel = 0;
-    std::uint32_t compression = kRgb;
-    std::uint32_t paletteSize = 0;
-    std::array<Channel, 3> channels; // red, green, blue for 16 and 32 bits
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    bool TopDown = false;
+    unsigned BitsPerPixel = 0;
+    std::uint32_t Compression = Rgb;
+    std::uint32_t PaletteSize = 0;
+    std::array<Channel, 3> Channels; // red, green, blue for 16 and 32 bits
 };
 
 void CheckPictureSize(std::int64_t width, std::int64_t height)
@@ -160,10 +160,10 @@ void CheckPictureSize(std::int64_t width, std::int64_t height)
 
 void SetDefaultChannels(Layout& layout)
 {
-    if (layout.bitsPerPixel == 16)
-        layout.channels = { Channel(0x7C00, 16), Channel(0x03E0, 16), Channel(0x001F, 16) };
-    else if (layout.bitsPerPixel == 32)
-        layout.channels
+    if (layout.BitsPerPixel == 16)
+        layout.Channels = { Channel(0x7C00, 16), Channel(0x03E0, 16), Channel(0x001F, 16) };
+    else if (layout.BitsPerPixel == 32)
+        layout.Channels
             = { Channel(0x00FF0000, 32), Channel(0x0000FF00, 32), Channel(0x000000FF, 32) };
 }
 
@@ -174,8 +174,8 @@ void ReadMasks(ByteReader& in, Layout& layout, bool use)
     const std::uint32_t blue = in.U32();
     if (!use)
         return;
-    layout.channels = { Channel(red, layout.bitsPerPixel), Channel(green, layout.bitsPerPixel),
-        Channel(blue, layout.bitsPerPixel) };
+    layout.Channels = { Channel(red, layout.BitsPerPixel), Channel(green, layout.BitsPerPixel),
+        Channel(blue, layout.BitsPerPixel) };
     if ((red & green) != 0 || (red & blue) != 0 || (green & blue) != 0)
         ThrowNotValid();
 }
@@ -183,35 +183,35 @@ void ReadMasks(ByteReader& in, Layout& layout, bool use)
 Layout ReadCoreHeader(ByteReader& in)
 {
     Layout layout;
-    layout.width = in.U16();
-    if (layout.width == 0)
+    layout.Width = in.U16();
+    if (layout.Width == 0)
         ThrowNotValid();
-    layout.height = in.U16();
-    if (layout.height == 0)
+    layout.Height = in.U16();
+    if (layout.Height == 0)
         ThrowNotValid();
-    CheckPictureSize(layout.width, layout.height);
+    CheckPictureSize(layout.Width, layout.Height);
     if (in.U16() != 1)
         ThrowNotValid();
-    layout.bitsPerPixel = in.U16();
-    if (layout.bitsPerPixel != 1 && layout.bitsPerPixel != 4 && layout.bitsPerPixel != 8
-        && layout.bitsPerPixel != 24)
+    layout.BitsPerPixel = in.U16();
+    if (layout.BitsPerPixel != 1 && layout.BitsPerPixel != 4 && layout.BitsPerPixel != 8
+        && layout.BitsPerPixel != 24)
         ThrowNotValid();
-    if (layout.bitsPerPixel <= 8)
-        layout.paletteSize = 1u << layout.bitsPerPixel;
+    if (layout.BitsPerPixel <= 8)
+        layout.PaletteSize = 1u << layout.BitsPerPixel;
     return layout;
 }
 
 bool CompressionFits(const Layout& layout)
 {
-    switch (layout.compression) {
-    case kRgb:
+    switch (layout.Compression) {
+    case Rgb:
         return true;
-    case kRle8:
-        return layout.bitsPerPixel == 8 && !layout.topDown;
-    case kRle4:
-        return layout.bitsPerPixel == 4 && !layout.topDown;
-    case kBitFields:
-        return layout.bitsPerPixel == 16 || layout.bitsPerPixel == 32;
+    case Rle8:
+        return layout.BitsPerPixel == 8 && !layout.TopDown;
+    case Rle4:
+        return layout.BitsPerPixel == 4 && !layout.TopDown;
+    case BitFields:
+        return layout.BitsPerPixel == 16 || layout.BitsPerPixel == 32;
     default:
         return false;
     }
@@ -220,19 +220,19 @@ bool CompressionFits(const Layout& layout)
 Layout ReadInfoHeader(ByteReader& in, std::uint32_t headerSize)
 {
     Layout layout;
-    layout.width = in.I32();
-    if (layout.width <= 0)
+    layout.Width = in.I32();
+    if (layout.Width <= 0)
         ThrowNotValid();
     const std::int32_t height = in.I32();
     if (height == 0 || height == std::numeric_limits<std::int32_t>::min())
         ThrowNotValid();
-    layout.topDown = height < 0;
-    layout.height = layout.topDown ? -height : height;
-    CheckPictureSize(layout.width, layout.height);
+    layout.TopDown = height < 0;
+    layout.Height = layout.TopDown ? -height : height;
+    CheckPictureSize(layout.Width, layout.Height);
     if (in.U16() != 1)
         ThrowNotValid();
-    layout.bitsPerPixel = in.U16();
-    switch (layout.bitsPerPixel) {
+    layout.BitsPerPixel = in.U16();
+    switch (layout.BitsPerPixel) {
     case 1:
     case 4:
     case 8:
@@ -243,20 +243,20 @@ Layout ReadInfoHeader(ByteReader& in, std::uint32_t headerSize)
     default:
         ThrowNotValid();
     }
-    layout.compression = in.U32();
+    layout.Compression = in.U32();
     if (!CompressionFits(layout))
         ThrowNotValid();
     in.Skip(12); // image size and resolution: the pixel offset and the size say it all
     const std::uint32_t colorsUsed = in.U32();
     in.Skip(4); // important colours
-    if (layout.bitsPerPixel <= 8) {
-        const std::uint32_t full = 1u << layout.bitsPerPixel;
+    if (layout.BitsPerPixel <= 8) {
+        const std::uint32_t full = 1u << layout.BitsPerPixel;
         if (colorsUsed > full)
             ThrowNotValid();
-        layout.paletteSize = colorsUsed == 0 ? full : colorsUsed;
+        layout.PaletteSize = colorsUsed == 0 ? full : colorsUsed;
     }
     SetDefaultChannels(layout);
-    const bool bitFields = layout.compression == kBitFields;
+    const bool bitFields = layout.Compression == BitFields;
     if (headerSize == 40) {
         if (bitFields)
             ReadMasks(in, layout, true);
@@ -271,8 +271,8 @@ Layout ReadInfoHeader(ByteReader& in, std::uint32_t headerSize)
 std::vector<Pixel> ReadPalette(ByteReader& in, const Layout& layout, std::size_t entrySize)
 {
     std::vector<Pixel> palette;
-    palette.reserve(layout.paletteSize);
-    for (std::uint32_t i = 0; i < layout.paletteSize; ++i) {
+    palette.reserve(layout.PaletteSize);
+    for (std::uint32_t i = 0; i < layout.PaletteSize; ++i) {
         const auto entry = in.Take(entrySize);
         palette.push_back(OpaquePixel(entry[2], entry[1], entry[0]));
     }
@@ -299,16 +299,16 @@ void DecodeRows(std::span<const std::uint8_t> data, const Layout& layout,
     const std::vector<Pixel>& palette, Bitmap& picture)
 {
     const std::size_t stride
-        = (static_cast<std::size_t>(layout.width) * layout.bitsPerPixel + 31) / 32 * 4;
-    const unsigned bits = layout.bitsPerPixel;
+        = (static_cast<std::size_t>(layout.Width) * layout.BitsPerPixel + 31) / 32 * 4;
+    const unsigned bits = layout.BitsPerPixel;
     const bool shortPalette = bits <= 8 && palette.size() < (std::size_t { 1 } << bits);
-    const auto& [red, green, blue] = layout.channels;
-    for (std::int32_t row = 0; row < layout.height; ++row) {
+    const auto& [red, green, blue] = layout.Channels;
+    for (std::int32_t row = 0; row < layout.Height; ++row) {
         const std::uint8_t* in = data.data() + static_cast<std::size_t>(row) * stride;
-        const std::int32_t y = layout.topDown ? row : layout.height - 1 - row;
+        const std::int32_t y = layout.TopDown ? row : layout.Height - 1 - row;
         const std::int32_t keptWidth = y < picture.Height() ? picture.Width() : 0;
         if (shortPalette) {
-            for (std::int32_t x = keptWidth; x < layout.width; ++x)
+            for (std::int32_t x = keptWidth; x < layout.Width; ++x)
                 PaletteColor(palette, IndexAt(in, static_cast<std::size_t>(x), bits));
         }
         if (keptWidth == 0)
@@ -355,9 +355,9 @@ public:
     RleCanvas(Bitmap& kept, const Layout& layout, const std::vector<Pixel>& palette, bool fourBit)
         : m_kept(kept)
         , m_palette(palette)
-        , m_height(layout.height)
-        , m_rowRoom(fourBit ? (std::int64_t { layout.width } + 7) / 8 * 8
-                            : (std::int64_t { layout.width } + 3) / 4 * 4)
+        , m_height(layout.Height)
+        , m_rowRoom(fourBit ? (std::int64_t { layout.Width } + 7) / 8 * 8
+                            : (std::int64_t { layout.Width } + 3) / 4 * 4)
     {
         kept.Fill(palette[0]);
     }
@@ -425,7 +425,7 @@ private:
 void DecodeRle(std::span<const std::uint8_t> data, const Layout& layout,
     const std::vector<Pixel>& palette, Bitmap& kept)
 {
-    const bool fourBit = layout.compression == kRle4;
+    const bool fourBit = layout.Compression == Rle4;
     ByteReader in(data);
     RleCanvas canvas(kept, layout, palette, fourBit);
     for (;;) {
@@ -459,7 +459,7 @@ void DecodeRle(std::span<const std::uint8_t> data, const Layout& layout,
 
 } // namespace
 
-DecodedBmp DecodeBmp(std::span<const std::uint8_t> bytes, const PixelBounds& keep)
+DecodedPicture DecodeBmp(std::span<const std::uint8_t> bytes, const PixelBounds& keep)
 {
     if (bytes.empty())
         return {};
@@ -494,21 +494,21 @@ DecodedBmp DecodeBmp(std::span<const std::uint8_t> bytes, const PixelBounds& kee
     in.Seek(pixelOffset);
     const auto data = in.Rest();
 
-    const std::uint64_t pixels = static_cast<std::uint64_t>(layout.width) * layout.height;
-    const bool rle = layout.compression == kRle8 || layout.compression == kRle4;
+    const std::uint64_t pixels = static_cast<std::uint64_t>(layout.Width) * layout.Height;
+    const bool rle = layout.Compression == Rle8 || layout.Compression == Rle4;
     if (rle) {
-        if (pixels > kRlePixelsPerByte * data.size() + kRleSparePixels)
+        if (pixels > RlePixelsPerByte * data.size() + RleSparePixels)
             ThrowNotValid();
     } else {
         const std::uint64_t stride
-            = (static_cast<std::uint64_t>(layout.width) * layout.bitsPerPixel + 31) / 32 * 4;
-        if (stride * static_cast<std::uint64_t>(layout.height) > data.size())
+            = (static_cast<std::uint64_t>(layout.Width) * layout.BitsPerPixel + 31) / 32 * 4;
+        if (stride * static_cast<std::uint64_t>(layout.Height) > data.size())
             ThrowReadError();
     }
 
-    DecodedBmp decoded { layout.width, layout.height,
-        Bitmap(std::clamp(keep.MaxWidth, 0, layout.width),
-            std::clamp(keep.MaxHeight, 0, layout.height)) };
+    DecodedPicture decoded { layout.Width, layout.Height,
+        Bitmap(std::clamp(keep.MaxWidth, 0, layout.Width),
+            std::clamp(keep.MaxHeight, 0, layout.Height)) };
     if (rle)
         DecodeRle(data, layout, palette, decoded.Pixels);
     else

@@ -62,12 +62,12 @@ void WriteBmp(const Bitmap& picture, ByteSink& sink, std::optional<int> dotsPerI
     sink.Write(headers);
     // The rows are kept top-down and the file holds them bottom-up: they go out as they
     // stand, last row first, many to a call.
-    constexpr std::int32_t rowsPerCall = 1024;
+    constexpr std::int32_t RowsPerCall = 1024;
     std::vector<ByteSink::Piece> rows;
-    rows.reserve(static_cast<std::size_t>(std::min(rowsPerCall, picture.Height())));
+    rows.reserve(static_cast<std::size_t>(std::min(RowsPerCall, picture.Height())));
     for (std::int32_t next = picture.Height(); next > 0;) {
         rows.clear();
-        for (; next > 0 && rows.size() < static_cast<std::size_t>(rowsPerCall); --next)
+        for (; next > 0 && rows.size() < static_cast<std::size_t>(RowsPerCall); --next)
             rows.emplace_back(picture.Row(next - 1), picture.Stride());
         sink.Write(rows);
     }

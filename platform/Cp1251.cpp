@@ -19,8 +19,8 @@ constexpr std::array<char16_t, 64> HighCharacters
 
 struct CasePair
 {
-    unsigned char small;
-    unsigned char capital;
+    unsigned char Small;
+    unsigned char Capital;
 };
 
 // Small letters of 0x80 to 0xBF whose capitals lie elsewhere in that range.
@@ -81,8 +81,8 @@ char32_t NextCodePoint(std::string_view text, std::size_t& index)
             return 0xFFFD;
         codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[index++]) & 0x3F);
     }
-    constexpr std::array<char32_t, 4> smallest = { 0, 0x80, 0x800, 0x10000 };
-    if (codePoint < smallest[static_cast<std::size_t>(length)] || codePoint > 0x10FFFF
+    constexpr std::array<char32_t, 4> Smallest = { 0, 0x80, 0x800, 0x10000 };
+    if (codePoint < Smallest[static_cast<std::size_t>(length)] || codePoint > 0x10FFFF
         || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
         return 0xFFFD;
     return codePoint;
@@ -136,8 +136,8 @@ unsigned char Cp1251UpperCase(unsigned char byte)
     if ((byte >= 'a' && byte <= 'z') || byte >= 0xE0)
         return static_cast<unsigned char>(byte - 0x20);
     for (const CasePair pair : HighCasePairs) {
-        if (pair.small == byte)
-            return pair.capital;
+        if (pair.Small == byte)
+            return pair.Capital;
     }
     return byte;
 }

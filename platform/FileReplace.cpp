@@ -105,13 +105,13 @@ void WriteDurably(int descriptor, const ContentWriter& write, const std::string&
 
 std::string RandomName(const std::string& folderPrefix)
 {
-    static constexpr char alphabet[]
+    static constexpr char Alphabet[]
         = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static std::mt19937_64 generator { std::random_device {}() };
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 2);
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof Alphabet - 2);
     std::string name = folderPrefix + ".tessograph-";
     for (int i = 0; i < 8; ++i)
-        name += alphabet[pick(generator)];
+        name += Alphabet[pick(generator)];
     return name;
 }
 

@@ -49,11 +49,11 @@ bool SameName(std::string_view a, std::string_view b)
 // Offsets into the bytes: the content [begin, end), then the line end up to next.
 struct Line
 {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    std::size_t next = 0;
+    std::size_t Begin = 0;
+    std::size_t End = 0;
+    std::size_t Next = 0;
 
-    bool HasLineEnd() const { return next > end; }
+    bool HasLineEnd() const { return Next > End; }
 };
 
 Line LineAt(std::string_view bytes, std::size_t begin)
@@ -90,10 +90,10 @@ std::optional<std::pair<std::string_view, std::string_view>> KeyAndValue(std::st
 
 struct KeyPlace
 {
-    bool sectionFound = false;
+    bool SectionFound = false;
     // The last key line before the key, or the header when there is none: where a new key goes.
-    Line anchor;
-    std::optional<Line> key;
+    Line Anchor;
+    std::optional<Line> Key;
 };
 
 KeyPlace FindKey(std::string_view bytes, std::string_view section, std::string_view key)
@@ -101,22 +101,22 @@ KeyPlace FindKey(std::string_view bytes, std::string_view section, std::string_v
     KeyPlace place;
     for (std::size_t position = ContentStart(bytes); position < bytes.size();) {
         const Line line = LineAt(bytes, position);
-        position = line.next;
-        const std::string_view content = bytes.substr(line.begin, line.end - line.begin);
+        position = line.Next;
+        const std::string_view content = bytes.substr(line.Begin, line.End - line.Begin);
         if (const auto name = SectionName(content)) {
-            if (place.sectionFound)
+            if (place.SectionFound)
                 break;
             if (SameName(*name, section)) {
-                place.sectionFound = true;
-                place.anchor = line;
+                place.SectionFound = true;
+                place.Anchor = line;
             }
-        } else if (place.sectionFound) {
+        } else if (place.SectionFound) {
             if (const auto keyLine = KeyAndValue(content)) {
                 if (SameName(keyLine->first, key)) {
-                    place.key = line;
+                    place.Key = line;
                     break;
                 }
-                place.anchor = line;
+                place.Anchor = line;
             }
         }
     }
@@ -129,10 +129,10 @@ std::string ProfileFile::Read(std::string_view section, std::string_view key) co
 {
     const std::string_view bytes = m_bytes;
     const KeyPlace place = FindKey(bytes, section, key);
-    if (!place.key)
+    if (!place.Key)
         return {};
     std::string_view value = TrimBlanks(
-        KeyAndValue(bytes.substr(place.key->begin, place.key->end - place.key->begin))->second);
+        KeyAndValue(bytes.substr(place.Key->Begin, place.Key->End - place.Key->Begin))->second);
     if (IsQuoted(value))
         value = value.substr(1, value.size() - 2);
     return std::string(value.substr(0, MaxValueLength));
@@ -143,14 +143,14 @@ void ProfileFile::Write(std::string_view section, std::string_view key, std::str
     value = value.substr(0, value.find_first_of("\r\n"));
 
     const KeyPlace place = FindKey(m_bytes, section, key);
-    if (place.key) {
+    if (place.Key) {
         // Only the value is ours: the key's spelling and the blanks are the file author's.
         const std::string_view content
-            = std::string_view(m_bytes).substr(place.key->begin, place.key->end - place.key->begin);
+            = std::string_view(m_bytes).substr(place.Key->Begin, place.Key->End - place.Key->Begin);
         std::size_t valueStart = content.find('=') + 1;
         while (valueStart < content.size() && IsBlank(content[valueStart]))
             ++valueStart;
-        m_bytes.replace(place.key->begin + valueStart, content.size() - valueStart, value);
+        m_bytes.replace(place.Key->Begin + valueStart, content.size() - valueStart, value);
         return;
     }
     std::string line(key);
@@ -158,9 +158,9 @@ void ProfileFile::Write(std::string_view section, std::string_view key, std::str
     line += value;
     std::string added;
     std::size_t position = m_bytes.size();
-    if (place.sectionFound) {
-        position = place.anchor.next;
-        if (!place.anchor.HasLineEnd())
+    if (place.SectionFound) {
+        position = place.Anchor.Next;
+        if (!place.Anchor.HasLineEnd())
             added += LineEnd;
     } else {
         if (m_bytes.size() > ContentStart(m_bytes) && m_bytes.back() != '\r'

@@ -118,13 +118,13 @@ void DrawDisc(QImage& image, double angleDegrees)
 // of the rings falls on the pixel grid; a picture scaled from one size would blur them.
 struct ProgramIconLayout
 {
-    int size;
-    int margin; // room around the disc for the shadow
-    int outline; // the dark ring around the face
-    int bevel; // the light ring inside it; 0 where it would only muddy the outline
-    int shadow; // how far below the disc its shadow falls; 0 for none
-    QRect bar; // the letter's crossbar
-    QRect stem; // the letter's stem, centred under the bar
+    int Size;
+    int Margin; // room around the disc for the shadow
+    int Outline; // the dark ring around the face
+    int Bevel; // the light ring inside it; 0 where it would only muddy the outline
+    int Shadow; // how far below the disc its shadow falls; 0 for none
+    QRect Bar; // the letter's crossbar
+    QRect Stem; // the letter's stem, centred under the bar
 };
 
 // The letter is half the disc wide and tall, as on the frames. From 16 to 32 pixels the disc
@@ -143,21 +143,21 @@ const ProgramIconLayout ProgramIcons[] = {
 
 void DrawProgramIcon(QImage& image, const ProgramIconLayout& layout)
 {
-    const QRectF disc(layout.margin, layout.margin, layout.size - 2 * layout.margin,
-        layout.size - 2 * layout.margin);
+    const QRectF disc(layout.Margin, layout.Margin, layout.Size - 2 * layout.Margin,
+        layout.Size - 2 * layout.Margin);
     const double light = Brightness(QVector3D(0, 0, 1));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
 
-    if (layout.shadow > 0) {
+    if (layout.Shadow > 0) {
         QRadialGradient shadowShade(0.5, 0.5, 0.5);
         shadowShade.setCoordinateMode(QGradient::ObjectMode);
         shadowShade.setColorAt(0.8, QColor(0, 0, 0, 90));
         shadowShade.setColorAt(1.0, QColor(0, 0, 0, 0));
         painter.setBrush(shadowShade);
-        painter.drawEllipse(disc.adjusted(-layout.margin / 2.0, layout.shadow, layout.margin / 2.0,
-            layout.shadow + layout.margin / 2.0));
+        painter.drawEllipse(disc.adjusted(-layout.Margin / 2.0, layout.Shadow, layout.Margin / 2.0,
+            layout.Shadow + layout.Margin / 2.0));
     }
 
     painter.setBrush(Silver(88, light));
@@ -170,35 +170,35 @@ void DrawProgramIcon(QImage& image, const ProgramIconLayout& layout)
     faceShade.setColorAt(1.0, Silver(128, light));
     painter.setBrush(faceShade);
     const QRectF face
-        = disc.adjusted(layout.outline, layout.outline, -layout.outline, -layout.outline);
+        = disc.adjusted(layout.Outline, layout.Outline, -layout.Outline, -layout.Outline);
     // Blending the face into a one-pixel ring would leave half a ring: there only the outer edge
     // is smoothed.
-    painter.setRenderHint(QPainter::Antialiasing, layout.outline > 1);
+    painter.setRenderHint(QPainter::Antialiasing, layout.Outline > 1);
     painter.drawEllipse(face);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    if (layout.bevel > 0) {
+    if (layout.Bevel > 0) {
         // Lit from the upper left, like the face, and gone by the lower right.
         QLinearGradient bevelShade(face.topLeft(), face.bottomRight());
         bevelShade.setColorAt(0.0, QColor(255, 255, 255, 220));
         bevelShade.setColorAt(0.6, QColor(255, 255, 255, 0));
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QBrush(bevelShade), layout.bevel));
-        const double half = layout.bevel / 2.0;
+        painter.setPen(QPen(QBrush(bevelShade), layout.Bevel));
+        const double half = layout.Bevel / 2.0;
         painter.drawEllipse(face.adjusted(half, half, -half, -half));
         painter.setPen(Qt::NoPen);
     }
 
     painter.setRenderHint(QPainter::Antialiasing, false);
-    if (layout.bevel > 0) {
+    if (layout.Bevel > 0) {
         // The letter seems cut into the face: its lower and right edges catch the light.
         const QColor edge = Silver(255, light);
-        const int width = layout.bevel;
-        painter.fillRect(layout.bar.translated(width, width), edge);
-        painter.fillRect(layout.stem.translated(width, width), edge);
+        const int width = layout.Bevel;
+        painter.fillRect(layout.Bar.translated(width, width), edge);
+        painter.fillRect(layout.Stem.translated(width, width), edge);
     }
-    painter.fillRect(layout.bar, Qt::black);
-    painter.fillRect(layout.stem, Qt::black);
+    painter.fillRect(layout.Bar, Qt::black);
+    painter.fillRect(layout.Stem, Qt::black);
 }
 
 bool Save(const QImage& image, const QString& path)
@@ -225,7 +225,7 @@ bool WriteFrame(const QString& path, double angleDegrees)
 
 bool WriteProgramIcon(const QString& path, const ProgramIconLayout& layout)
 {
-    QImage image = Transparent(layout.size);
+    QImage image = Transparent(layout.Size);
     DrawProgramIcon(image, layout);
     return Save(image, path);
 }
@@ -250,7 +250,7 @@ int MakeIcons(int argc, char** argv)
         return 1;
     }
     for (const ProgramIconLayout& layout : ProgramIcons) {
-        const QString path = iconFolder + QStringLiteral("/tessograph-%1.png").arg(layout.size);
+        const QString path = iconFolder + QStringLiteral("/tessograph-%1.png").arg(layout.Size);
         written = WriteProgramIcon(path, layout) && written;
     }
     return written ? 0 : 1;

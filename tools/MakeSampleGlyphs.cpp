@@ -31,8 +31,8 @@ constexpr std::int32_t VerticalMargin = 1;
 
 struct GlyphEntry
 {
-    std::string_view character; // UTF-8, exactly one character
-    std::string_view fileName; // UTF-8, without ".bmp"
+    std::string_view Character; // UTF-8, exactly one character
+    std::string_view FileName; // UTF-8, without ".bmp"
 };
 
 // clang-format off
@@ -107,10 +107,10 @@ using FaceHandle = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDeleter>;
 // writing to the next. The default changes nothing.
 struct Shape
 {
-    FT_Fixed slant = 0; // 16.16: columns to the right per row above the baseline
-    FT_Fixed widthScale = 0x10000; // 16.16
-    FT_Pos weight = 0; // 26.6: how much wider each stroke grows; below zero thins it
-    FT_Pos rise = 0; // 26.6: whole pixels, so that the hinted horizontals stay sharp
+    FT_Fixed Slant = 0; // 16.16: columns to the right per row above the baseline
+    FT_Fixed WidthScale = 0x10000; // 16.16
+    FT_Pos Weight = 0; // 26.6: how much wider each stroke grows; below zero thins it
+    FT_Pos Rise = 0; // 26.6: whole pixels, so that the hinted horizontals stay sharp
 
     bool operator==(const Shape&) const = default;
 };
@@ -118,8 +118,8 @@ struct Shape
 // Pen changes for the variants NAME.2, NAME.3, ... of each varied letter: a quick narrow
 // leaning hand, and a slower heavier one, a touch back-leaning, that sits a pixel higher.
 constexpr Shape VariantShapes[] = {
-    { .slant = 0x2800, .widthScale = 0xF400, .weight = -8, .rise = 0 },
-    { .slant = -0x0800, .widthScale = 0x10800, .weight = 28, .rise = 64 },
+    { .Slant = 0x2800, .WidthScale = 0xF400, .Weight = -8, .Rise = 0 },
+    { .Slant = -0x0800, .WidthScale = 0x10800, .Weight = 28, .Rise = 64 },
 };
 
 // The most frequent letters of Russian and of English text, and the capitals that most
@@ -133,11 +133,11 @@ constexpr FT_Render_Mode RenderMode = FT_RENDER_MODE_LIGHT;
 
 void ApplyShape(FT_Outline& outline, const Shape& shape)
 {
-    FT_Matrix matrix { shape.widthScale, shape.slant, 0, 0x10000 };
+    FT_Matrix matrix { shape.WidthScale, shape.Slant, 0, 0x10000 };
     FT_Outline_Transform(&outline, &matrix);
-    if (shape.weight != 0 && FT_Outline_Embolden(&outline, shape.weight))
+    if (shape.Weight != 0 && FT_Outline_Embolden(&outline, shape.Weight))
         throw Error("FreeType can't change the stroke weight of a glyph");
-    FT_Outline_Translate(&outline, 0, shape.rise);
+    FT_Outline_Translate(&outline, 0, shape.Rise);
 }
 
 FT_GlyphSlot RenderCharacter(FT_Face face, char32_t character, const Shape& shape = {})
@@ -157,8 +157,8 @@ FT_GlyphSlot RenderCharacter(FT_Face face, char32_t character, const Shape& shap
 
 struct Layout
 {
-    FT_UInt pixelSize = 0;
-    std::int32_t baseline = 0; // rows from the top of the box
+    FT_UInt PixelSize = 0;
+    std::int32_t Baseline = 0; // rows from the top of the box
 };
 
 // The largest size at which every glyph of the set fits the box height, centred on the
@@ -187,17 +187,17 @@ Layout ChooseLayout(FT_Face face, const std::vector<char32_t>& characters)
 
 struct Colour
 {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
+    int Red = 0;
+    int Green = 0;
+    int Blue = 0;
 };
 
 // The ink runs from top in the first row of the box to bottom in its last.
 struct Palette
 {
-    Colour paper;
-    Colour top;
-    Colour bottom;
+    Colour Paper;
+    Colour Top;
+    Colour Bottom;
 };
 
 // A soft warm gradient, ivory at the top to pale amber at the bottom, on black.
@@ -207,8 +207,8 @@ constexpr Palette InkPalette { { 255, 255, 255 }, { 22, 30, 58 }, { 22, 30, 58 }
 
 Pixel PixelOf(const Colour& colour)
 {
-    return OpaquePixel(static_cast<std::uint8_t>(colour.red),
-        static_cast<std::uint8_t>(colour.green), static_cast<std::uint8_t>(colour.blue));
+    return OpaquePixel(static_cast<std::uint8_t>(colour.Red),
+        static_cast<std::uint8_t>(colour.Green), static_cast<std::uint8_t>(colour.Blue));
 }
 
 Pixel InkAt(const Palette& palette, std::int32_t row, std::uint8_t coverage)
@@ -217,9 +217,9 @@ Pixel InkAt(const Palette& palette, std::int32_t row, std::uint8_t coverage)
         const int ink = top + (bottom - top) * row / (GlyphHeight - 1);
         return (paper * (255 - coverage) + ink * coverage + 127) / 255;
     };
-    return PixelOf({ blend(palette.paper.red, palette.top.red, palette.bottom.red),
-        blend(palette.paper.green, palette.top.green, palette.bottom.green),
-        blend(palette.paper.blue, palette.top.blue, palette.bottom.blue) });
+    return PixelOf({ blend(palette.Paper.Red, palette.Top.Red, palette.Bottom.Red),
+        blend(palette.Paper.Green, palette.Top.Green, palette.Bottom.Green),
+        blend(palette.Paper.Blue, palette.Top.Blue, palette.Bottom.Blue) });
 }
 
 Bitmap MakeGlyph(FT_Face face, char32_t character, const Layout& layout, const Palette& palette,
@@ -227,7 +227,7 @@ Bitmap MakeGlyph(FT_Face face, char32_t character, const Layout& layout, const P
 {
     const FT_GlyphSlot slot = RenderCharacter(face, character, shape);
     const FT_Pos advance
-        = FT_MulFix(slot->advance.x, shape.widthScale) + std::max<FT_Pos>(shape.weight, 0);
+        = FT_MulFix(slot->advance.x, shape.WidthScale) + std::max<FT_Pos>(shape.Weight, 0);
     const FT_Bitmap& ink = slot->bitmap;
     const auto inkWidth = static_cast<std::int32_t>(ink.width);
     std::int32_t width = static_cast<std::int32_t>((advance + 32) >> 6);
@@ -235,14 +235,14 @@ Bitmap MakeGlyph(FT_Face face, char32_t character, const Layout& layout, const P
     // all its ink. Plain glyphs keep the font's advance, with which the light set was made.
     if (shape != Shape {})
         width = std::max(width, inkWidth);
-    Bitmap glyph(std::max(width, 1), GlyphHeight, PixelOf(palette.paper));
+    Bitmap glyph(std::max(width, 1), GlyphHeight, PixelOf(palette.Paper));
 
     // A side bearing that pokes out of the advance would be cut off, so nudge the ink
     // inside the box when it is narrow enough to fit.
     std::int32_t left = slot->bitmap_left;
     if (inkWidth <= glyph.Width())
         left = std::clamp(left, 0, glyph.Width() - inkWidth);
-    const std::int32_t top = layout.baseline - slot->bitmap_top;
+    const std::int32_t top = layout.Baseline - slot->bitmap_top;
     for (std::int32_t y = 0; y < static_cast<std::int32_t>(ink.rows); ++y) {
         const std::int32_t row = top + y;
         if (row < 0 || row >= GlyphHeight)
@@ -278,16 +278,16 @@ int Run(GlyphSet set, const std::string& fontPath, const std::filesystem::path& 
     std::vector<GlyphEntry> entries;
     std::vector<char32_t> characters;
     for (const GlyphEntry& entry : RequiredGlyphs) {
-        const char32_t character = DecodeSingleCharacter(entry.character);
+        const char32_t character = DecodeSingleCharacter(entry.Character);
         if (FT_Get_Char_Index(face.get(), character) == 0 && character != U' ')
-            throw Error("The font has no glyph for \"" + std::string(entry.character) + "\"");
+            throw Error("The font has no glyph for \"" + std::string(entry.Character) + "\"");
         entries.push_back(entry);
         characters.push_back(character);
     }
     for (const GlyphEntry& entry : OptionalGlyphs) {
-        const char32_t character = DecodeSingleCharacter(entry.character);
+        const char32_t character = DecodeSingleCharacter(entry.Character);
         if (FT_Get_Char_Index(face.get(), character) == 0) {
-            std::cerr << "skipped \"" << entry.character << "\": not in the font\n";
+            std::cerr << "skipped \"" << entry.Character << "\": not in the font\n";
             continue;
         }
         entries.push_back(entry);
@@ -301,11 +301,11 @@ int Run(GlyphSet set, const std::string& fontPath, const std::filesystem::path& 
     std::filesystem::create_directories(outputDir);
     std::size_t variants = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string name(entries[i].fileName);
+        const std::string name(entries[i].FileName);
         SaveImageFile((outputDir / (name + ".bmp")).string(),
             MakeGlyph(face.get(), characters[i], layout, palette));
         if (set != GlyphSet::Ink
-            || std::ranges::find(VariedCharacters, entries[i].character)
+            || std::ranges::find(VariedCharacters, entries[i].Character)
                 == std::end(VariedCharacters))
             continue;
         for (std::size_t v = 0; v < std::size(VariantShapes); ++v, ++variants)
@@ -313,8 +313,8 @@ int Run(GlyphSet set, const std::string& fontPath, const std::filesystem::path& 
                 MakeGlyph(face.get(), characters[i], layout, palette, VariantShapes[v]));
     }
     std::cout << entries.size() << " glyphs and " << variants << " variants, " << GlyphHeight
-              << " pixels high, font size " << layout.pixelSize << " px, baseline at row "
-              << layout.baseline << ", in " << outputDir.string() << "\n";
+              << " pixels high, font size " << layout.PixelSize << " px, baseline at row "
+              << layout.Baseline << ", in " << outputDir.string() << "\n";
     return 0;
 }
 

@@ -28,7 +28,7 @@ public:
 
     QString translate(const char* context, const char* sourceText, const char*, int) const override
     {
-        static const std::map<std::pair<QString, QString>, QString> words = {
+        static const std::map<std::pair<QString, QString>, QString> Words = {
             { { QStringLiteral("QPlatformTheme"), QStringLiteral("OK") }, QStringLiteral("&OK") },
             { { QStringLiteral("QPlatformTheme"), QStringLiteral("Cancel") },
                 QStringLiteral("&Cancel") },
@@ -38,8 +38,8 @@ public:
             { { QStringLiteral("QFileDialog"), QStringLiteral("&Save") }, QStringLiteral("Save") },
         };
         const auto word
-            = words.find({ QString::fromLatin1(context), QString::fromLatin1(sourceText) });
-        return word == words.end() ? QString() : word->second;
+            = Words.find({ QString::fromLatin1(context), QString::fromLatin1(sourceText) });
+        return word == Words.end() ? QString() : word->second;
     }
 };
 

@@ -15,19 +15,19 @@ namespace {
 // its own, and adds its own rows; the names mean what they mean everywhere.
 struct FolderProgram
 {
-    OutputOptions output;
-    SizeOptions size;
-    bool shuffle = false;
+    OutputOptions Output;
+    SizeOptions Size;
+    bool Shuffle = false;
 
     std::vector<OptionGroup> Groups()
     {
-        size.WidthText = "64";
-        size.HeightText = "32";
-        OptionGroup outputGroup = OutputGroup(output);
+        Size.WidthText = "64";
+        Size.HeightText = "32";
+        OptionGroup outputGroup = OutputGroup(Output);
         outputGroup.Row("output").Placeholder = "DIR";
         outputGroup.Row("output").Help = "the folder the pictures go to";
-        return { outputGroup, SizeGroup(size),
-            { "Its own", { FlagRow('\0', "shuffle", "take the lines in any order", shuffle) } } };
+        return { outputGroup, SizeGroup(Size),
+            { "Its own", { FlagRow('\0', "shuffle", "take the lines in any order", Shuffle) } } };
     }
 };
 
@@ -50,10 +50,10 @@ TEST(CommandLineTest, ProgramTakesTheGroupsWithItsOwnDefaultsAndPlaceholders)
         = { "-o", "pictures", "--shuffle", "-H48", "--", "--text" };
     const GivenOptions given = ParseArguments(
         groups, arguments, [&](const std::string& operand) { operands.push_back(operand); });
-    EXPECT_EQ(program.output.Path, "pictures");
-    EXPECT_TRUE(program.shuffle);
-    EXPECT_EQ(program.size.WidthText, "64");
-    EXPECT_EQ(program.size.HeightText, "48");
+    EXPECT_EQ(program.Output.Path, "pictures");
+    EXPECT_TRUE(program.Shuffle);
+    EXPECT_EQ(program.Size.WidthText, "64");
+    EXPECT_EQ(program.Size.HeightText, "48");
     EXPECT_EQ(operands, std::vector<std::string> { "--text" });
     EXPECT_TRUE(given.Has("height"));
     EXPECT_FALSE(given.Has("width"));
@@ -85,11 +85,11 @@ TEST(CommandLineTest, HelpEntryPutsTheDefaultWhereItFits)
 {
     const struct
     {
-        const char* name;
-        const char* head;
-        const char* help;
-        const char* value;
-        const char* entry;
+        const char* Name;
+        const char* Head;
+        const char* Help;
+        const char* Value;
+        const char* Entry;
     } cases[] = {
         { "BesideTheHelp", "  -W, --width TEXT", "image width in pixels", "256",
             "  -W, --width TEXT          image width in pixels             default: 256\n" },
@@ -109,7 +109,7 @@ TEST(CommandLineTest, HelpEntryPutsTheDefaultWhereItFits)
             "                            one, else letters beside this program\n" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(HelpEntry(c.head, c.help, c.value), c.entry) << c.name;
+        EXPECT_EQ(HelpEntry(c.Head, c.Help, c.Value), c.Entry) << c.Name;
 }
 
 } // namespace

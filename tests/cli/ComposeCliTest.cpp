@@ -98,11 +98,11 @@ void ExpectBmpOf(const std::string& bytes, const Bitmap& expected)
 
 struct Outcome
 {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
     // The largest resident set of the run.
-    long peakKilobytes = 0;
+    long PeakKilobytes = 0;
 };
 
 class ComposeCliTest : public ::testing::Test
@@ -157,12 +157,12 @@ protected:
     // is given for it, and standard output a file unless a descriptor is given for it.
     struct Invocation
     {
-        std::vector<std::string> arguments;
-        std::string input;
-        fs::path workingFolder;
+        std::vector<std::string> Arguments;
+        std::string Input;
+        fs::path WorkingFolder;
         std::string executable = COMPOSE_EXECUTABLE;
-        int inputDescriptor = -1;
-        int outputDescriptor = -1;
+        int InputDescriptor = -1;
+        int OutputDescriptor = -1;
     };
 
     Outcome Compose(const std::vector<std::string>& arguments, const std::string& input = {},
@@ -176,11 +176,11 @@ protected:
         const fs::path in = m_folder / "io" / "in";
         const fs::path out = m_folder / "io" / "out";
         const fs::path err = m_folder / "io" / "err";
-        WriteFileBytes(in, invocation.input);
+        WriteFileBytes(in, invocation.Input);
         WriteFileBytes(out, "");
 
         std::vector<std::string> expanded { invocation.executable };
-        for (const std::string& argument : invocation.arguments)
+        for (const std::string& argument : invocation.Arguments)
             expanded.push_back(Expand(argument));
         std::vector<char*> argv;
         for (std::string& argument : expanded)
@@ -189,19 +189,19 @@ protected:
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        if (invocation.inputDescriptor >= 0)
-            posix_spawn_file_actions_adddup2(&actions, invocation.inputDescriptor, 0);
+        if (invocation.InputDescriptor >= 0)
+            posix_spawn_file_actions_adddup2(&actions, invocation.InputDescriptor, 0);
         else
             posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-        if (invocation.outputDescriptor >= 0)
-            posix_spawn_file_actions_adddup2(&actions, invocation.outputDescriptor, 1);
+        if (invocation.OutputDescriptor >= 0)
+            posix_spawn_file_actions_adddup2(&actions, invocation.OutputDescriptor, 1);
         else
             posix_spawn_file_actions_addopen(
                 &actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(
             &actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (!invocation.workingFolder.empty())
-            posix_spawn_file_actions_addchdir_np(&actions, invocation.workingFolder.c_str());
+        if (!invocation.WorkingFolder.empty())
+            posix_spawn_file_actions_addchdir_np(&actions, invocation.WorkingFolder.c_str());
         pid_t child = 0;
         const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -209,10 +209,10 @@ protected:
         int status = 0;
         rusage usage {};
         if (spawned == 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status))
-            outcome.exitCode = WEXITSTATUS(status);
-        outcome.peakKilobytes = usage.ru_maxrss;
-        outcome.out = ReadFileBytes(out);
-        outcome.err = ReadFileBytes(err);
+            outcome.ExitCode = WEXITSTATUS(status);
+        outcome.PeakKilobytes = usage.ru_maxrss;
+        outcome.Out = ReadFileBytes(out);
+        outcome.Err = ReadFileBytes(err);
         return outcome;
     }
 
@@ -222,12 +222,12 @@ protected:
 
 struct PictureCase
 {
-    std::string name;
-    std::vector<std::string> arguments;
-    // A text file "{folder}/text.txt" with this content; the standard input gets stdinText.
-    std::optional<std::string> fileText;
-    std::string stdinText;
-    friend void PrintTo(const PictureCase& row, std::ostream* out) { *out << row.name; }
+    std::string Name;
+    std::vector<std::string> Arguments;
+    // A text file "{folder}/text.txt" with this content; the standard input gets StdinText.
+    std::optional<std::string> FileText;
+    std::string StdinText;
+    friend void PrintTo(const PictureCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class ComposeCliPictureTest : public ComposeCliTest,
@@ -236,14 +236,14 @@ class ComposeCliPictureTest : public ComposeCliTest,
 
 TEST_P(ComposeCliPictureTest, WritesTheComposedBmp)
 {
-    if (GetParam().fileText)
-        Text(*GetParam().fileText);
+    if (GetParam().FileText)
+        Text(*GetParam().FileText);
 
-    const Outcome outcome = Compose(GetParam().arguments, GetParam().stdinText);
+    const Outcome outcome = Compose(GetParam().Arguments, GetParam().StdinText);
 
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_EQ(outcome.Out, "");
+    EXPECT_EQ(outcome.Err, "");
     ExpectBmpOf(ReadFileBytes(Output()), TwoLinePicture(Blue));
 }
 
@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliPictureTest,
             { "-o", "{out}", "-g", "{glyphs}", "-W", "  7", "-H", "$9", "-l", "0x4", "-b",
                 "#0000ff", "--", "{folder}/text.txt" },
             "Ab\nbA", "" }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 TEST_F(ComposeCliTest, DefaultsAreLettersBeside256Square14PixelLinesOnBlack)
 {
@@ -307,7 +307,7 @@ TEST_F(ComposeCliTest, DefaultsAreLettersBeside256Square14PixelLinesOnBlack)
 
     const Outcome outcome = Compose({ "-o", "picture.bmp" }, "A\nA", work);
 
-    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.ExitCode, 0);
     Bitmap expected = ReferenceFilled(256, 256, Black);
     ReferenceDraw(expected, GlyphA(), 0, 0);
     ReferenceDraw(expected, GlyphA(), 0, 14);
@@ -316,17 +316,17 @@ TEST_F(ComposeCliTest, DefaultsAreLettersBeside256Square14PixelLinesOnBlack)
 
 struct DefaultFolderCase
 {
-    std::string name;
+    std::string Name;
     // Which of the three places hold a "letters" folder: the current folder, beside the
     // program, the installed set from the program.
-    bool here;
-    bool beside;
-    bool installed;
+    bool Here;
+    bool Beside;
+    bool Installed;
     // Started through a link in another folder.
-    bool throughALink;
+    bool ThroughALink;
     // The tone of the A that the chosen folder holds; none when no folder is found.
-    std::optional<std::uint8_t> drawn;
-    friend void PrintTo(const DefaultFolderCase& row, std::ostream* out) { *out << row.name; }
+    std::optional<std::uint8_t> Drawn;
+    friend void PrintTo(const DefaultFolderCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class ComposeCliDefaultFolderTest : public ComposeCliTest,
@@ -348,16 +348,16 @@ TEST_P(ComposeCliDefaultFolderTest, IsLettersHereElseBesideTheProgramElseTheInst
     fs::create_directories(work);
     const fs::path program = prefix / "bin" / "tessograph-compose";
     fs::copy_file(COMPOSE_EXECUTABLE, program);
-    if (row.here)
+    if (row.Here)
         PutLetters(work / "letters", 1);
     else
         WriteFileBytes(work / "letters", "a file, not a folder");
-    if (row.beside)
+    if (row.Beside)
         PutLetters(prefix / "bin" / "letters", 2);
-    if (row.installed)
+    if (row.Installed)
         PutLetters(prefix / "lib" / "tessograph" / "letters", 3);
     std::string executable = program.string();
-    if (row.throughALink) {
+    if (row.ThroughALink) {
         fs::create_directories(m_folder / "elsewhere");
         fs::create_symlink(program, m_folder / "elsewhere" / "compose");
         executable = (m_folder / "elsewhere" / "compose").string();
@@ -366,18 +366,18 @@ TEST_P(ComposeCliDefaultFolderTest, IsLettersHereElseBesideTheProgramElseTheInst
     const Outcome outcome
         = Run({ { "-o", "out.bmp", "-W", "3", "-H", "4" }, "A", work, executable });
 
-    if (!row.drawn) {
-        EXPECT_EQ(outcome.exitCode, 1);
-        EXPECT_EQ(outcome.err,
+    if (!row.Drawn) {
+        EXPECT_EQ(outcome.ExitCode, 1);
+        EXPECT_EQ(outcome.Err,
             "tessograph-compose: No glyph folder found (tried letters, " + prefix.string()
                 + "/bin/letters, " + prefix.string()
                 + "/lib/tessograph/letters); give one with -g.\n");
         EXPECT_FALSE(fs::exists(work / "out.bmp"));
         return;
     }
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.err, "");
-    ExpectBmpOf(ReadFileBytes(work / "out.bmp"), PatternGlyph(3, 4, *row.drawn));
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_EQ(outcome.Err, "");
+    ExpectBmpOf(ReadFileBytes(work / "out.bmp"), PatternGlyph(3, 4, *row.Drawn));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliDefaultFolderTest,
@@ -386,22 +386,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliDefaultFolderTest,
         DefaultFolderCase { "InstalledSet", false, false, true, false, 3 },
         DefaultFolderCase { "InstalledSetThroughALink", false, false, true, true, 3 },
         DefaultFolderCase { "NoneFound", false, false, false, false, std::nullopt }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 // A descriptor pair made for one test and closed after it.
 struct DescriptorPair
 {
-    int ends[2] = { -1, -1 };
+    int Ends[2] = { -1, -1 };
     ~DescriptorPair()
     {
-        for (const int end : ends)
+        for (const int end : Ends)
             if (end >= 0)
                 ::close(end);
     }
     void Close(int which)
     {
-        ::close(ends[which]);
-        ends[which] = -1;
+        ::close(Ends[which]);
+        Ends[which] = -1;
     }
 };
 
@@ -415,9 +415,9 @@ enum class TextSource
 
 struct StreamCase
 {
-    std::string name;
-    TextSource source;
-    friend void PrintTo(const StreamCase& row, std::ostream* out) { *out << row.name; }
+    std::string Name;
+    TextSource Source;
+    friend void PrintTo(const StreamCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class ComposeCliStreamTest : public ComposeCliTest, public ::testing::WithParamInterface<StreamCase>
@@ -429,30 +429,30 @@ TEST_P(ComposeCliStreamTest, ReadsTheTextToItsEnd)
     Invocation invocation { WithTwoLineOptions({}), "", {} };
     DescriptorPair pair;
     std::thread writer;
-    switch (GetParam().source) {
+    switch (GetParam().Source) {
     case TextSource::NamedFifo: {
         const fs::path fifo = m_folder / "fifo";
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-        invocation.arguments.push_back(fifo.string());
+        invocation.Arguments.push_back(fifo.string());
         writer = std::thread([fifo, text] { WriteFileBytes(fifo, text); });
         break;
     }
     case TextSource::DevStdinOnAPipe:
     case TextSource::DashOnAPipe:
-        ASSERT_EQ(::pipe2(pair.ends, O_CLOEXEC), 0);
+        ASSERT_EQ(::pipe2(pair.Ends, O_CLOEXEC), 0);
         break;
     case TextSource::DevFdOnASocket:
-        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair.ends), 0);
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair.Ends), 0);
         break;
     }
-    if (pair.ends[0] >= 0) {
-        invocation.inputDescriptor = pair.ends[0];
-        invocation.arguments.push_back(GetParam().source == TextSource::DevStdinOnAPipe
+    if (pair.Ends[0] >= 0) {
+        invocation.InputDescriptor = pair.Ends[0];
+        invocation.Arguments.push_back(GetParam().Source == TextSource::DevStdinOnAPipe
                 ? "/dev/stdin"
-                : GetParam().source == TextSource::DevFdOnASocket ? "/dev/fd/0"
+                : GetParam().Source == TextSource::DevFdOnASocket ? "/dev/fd/0"
                                                                   : "-");
         ASSERT_EQ(
-            ::write(pair.ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+            ::write(pair.Ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
         pair.Close(1);
     }
 
@@ -460,8 +460,8 @@ TEST_P(ComposeCliStreamTest, ReadsTheTextToItsEnd)
     if (writer.joinable())
         writer.join();
 
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_EQ(outcome.Err, "");
     ExpectBmpOf(ReadFileBytes(Output()), TwoLinePicture(Blue));
 }
 
@@ -470,16 +470,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliStreamTest,
         StreamCase { "DevStdinOnAPipe", TextSource::DevStdinOnAPipe },
         StreamCase { "DevFdOnASocket", TextSource::DevFdOnASocket },
         StreamCase { "DashOnAPipe", TextSource::DashOnAPipe }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 struct OutputFormatCase
 {
-    std::string name;
-    std::vector<std::string> arguments;
+    std::string Name;
+    std::vector<std::string> Arguments;
     // Where the picture is expected: "-" for standard output.
-    std::string file;
-    bool png;
-    friend void PrintTo(const OutputFormatCase& row, std::ostream* out) { *out << row.name; }
+    std::string File;
+    bool Png;
+    friend void PrintTo(const OutputFormatCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class ComposeCliOutputFormatTest : public ComposeCliTest,
@@ -490,18 +490,18 @@ TEST_P(ComposeCliOutputFormatTest, FormatOptionWinsOverTheName)
 {
     std::vector<std::string> arguments { "-g", "{glyphs}", "-W", "7", "-H", "9", "-l", "4", "-b",
         "0000FF" };
-    arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    arguments.insert(arguments.end(), GetParam().Arguments.begin(), GetParam().Arguments.end());
 
     const Outcome outcome = Compose(arguments, "Ab\nbA");
 
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_EQ(outcome.Err, "");
     const std::string bytes
-        = GetParam().file == "-" ? outcome.out : ReadFileBytes(m_folder / GetParam().file);
-    if (GetParam().file != "-") {
-        EXPECT_EQ(outcome.out, "");
+        = GetParam().File == "-" ? outcome.Out : ReadFileBytes(m_folder / GetParam().File);
+    if (GetParam().File != "-") {
+        EXPECT_EQ(outcome.Out, "");
     }
-    if (GetParam().png)
+    if (GetParam().Png)
         ExpectPngOf(bytes, TwoLinePicture(Blue));
     else
         ExpectBmpOf(bytes, TwoLinePicture(Blue));
@@ -514,22 +514,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliOutputFormatTest,
             "BmpUnderAPngName", { "-o", "{folder}/out.png", "--format=bmp" }, "out.png", false },
         OutputFormatCase {
             "PngUnderABmpName", { "--format", "png", "-o", "{folder}/out.bmp" }, "out.bmp", true }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 TEST_F(ComposeCliTest, ClosedPipeOnOutputIsAFailureNotASignal)
 {
     DescriptorPair pair;
-    ASSERT_EQ(::pipe2(pair.ends, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(pair.Ends, O_CLOEXEC), 0);
     pair.Close(0);
     Invocation invocation { WithTwoLineOptions({ "-" }), "Ab\nbA", {} };
-    invocation.arguments[1] = "-";
-    invocation.outputDescriptor = pair.ends[1];
+    invocation.Arguments[1] = "-";
+    invocation.OutputDescriptor = pair.Ends[1];
 
     const Outcome outcome = Run(invocation);
 
-    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.ExitCode, 1);
     EXPECT_EQ(
-        outcome.err, "tessograph-compose: standard output: Stream write error: Broken pipe.\n");
+        outcome.Err, "tessograph-compose: standard output: Stream write error: Broken pipe.\n");
 }
 
 // Over the file-size limit the write fails with the normal message, not by the signal.
@@ -543,8 +543,8 @@ TEST_F(ComposeCliTest, FileSizeLimitIsAWriteErrorNamingTheFile)
 
     const Outcome outcome = Run(invocation);
 
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.err,
+    EXPECT_EQ(outcome.ExitCode, 1);
+    EXPECT_EQ(outcome.Err,
         "tessograph-compose: " + Output().string() + ": Stream write error: File too large.\n");
     EXPECT_EQ(ReadFileBytes(Output()), "old picture");
     std::vector<std::string> names;
@@ -561,13 +561,13 @@ TEST_F(ComposeCliTest, EndlessZerosAreAnEmptyText)
         SCOPED_TRACE(source);
         const int zeros = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
         Invocation invocation { { "-o", "{out}", "-g", "{glyphs}", source }, "", {} };
-        invocation.inputDescriptor = zeros;
+        invocation.InputDescriptor = zeros;
 
         const Outcome outcome = Run(invocation);
         ::close(zeros);
 
-        EXPECT_EQ(outcome.exitCode, 0);
-        EXPECT_EQ(outcome.err, "tessograph-compose: the text is empty; no picture written\n");
+        EXPECT_EQ(outcome.ExitCode, 0);
+        EXPECT_EQ(outcome.Err, "tessograph-compose: the text is empty; no picture written\n");
     }
 }
 
@@ -577,8 +577,8 @@ TEST_F(ComposeCliTest, DoubleDashProtectsATextFileNamedLikeAnOption)
 
     const Outcome outcome = Compose(WithTwoLineOptions({ "--", "-text.txt" }), "", m_folder);
 
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_EQ(outcome.Err, "");
     ExpectBmpOf(ReadFileBytes(Output()), TwoLinePicture(Blue));
 }
 
@@ -590,8 +590,8 @@ TEST_F(ComposeCliTest, PngMayBeWiderThanAMillionPixels)
     const Outcome outcome
         = Compose({ "-o", output.string(), "-g", "{glyphs}", "-W", "1000001", "-H", "1" }, "A");
 
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_EQ(outcome.Err, "");
     const std::string bytes = ReadFileBytes(output);
     ASSERT_GE(bytes.size(), 24u);
     EXPECT_EQ(bytes.substr(12, 12), std::string("IHDR\x00\x0F\x42\x41\x00\x00\x00\x01", 12));
@@ -599,10 +599,10 @@ TEST_F(ComposeCliTest, PngMayBeWiderThanAMillionPixels)
 
 struct FormatCase
 {
-    std::string name;
-    std::string fileName;
-    bool png;
-    friend void PrintTo(const FormatCase& row, std::ostream* out) { *out << row.name; }
+    std::string Name;
+    std::string FileName;
+    bool Png;
+    friend void PrintTo(const FormatCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class ComposeCliFormatTest : public ComposeCliTest, public ::testing::WithParamInterface<FormatCase>
@@ -610,15 +610,15 @@ class ComposeCliFormatTest : public ComposeCliTest, public ::testing::WithParamI
 
 TEST_P(ComposeCliFormatTest, NameEndingInPngChoosesPng)
 {
-    const fs::path output = m_folder / GetParam().fileName;
+    const fs::path output = m_folder / GetParam().FileName;
 
     const Outcome outcome = Compose({ "-o", output.string(), "-g", "{glyphs}", "-W", "7", "-H", "9",
                                         "-l", "4", "-b", "0000FF" },
         "Ab\nbA");
 
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.err, "");
-    if (GetParam().png)
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_EQ(outcome.Err, "");
+    if (GetParam().Png)
         ExpectPngOf(ReadFileBytes(output), TwoLinePicture(Blue));
     else
         ExpectBmpOf(ReadFileBytes(output), TwoLinePicture(Blue));
@@ -631,15 +631,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliFormatTest,
         FormatCase { "PngBeforeBmp", "out.png.bmp", false },
         FormatCase { "PngWithoutDot", "outpng", false },
         FormatCase { "NoExtension", "picture", false }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 struct ZeroSizeCase
 {
-    std::string name;
-    std::string fileName;
-    std::string width;
-    std::string height;
-    friend void PrintTo(const ZeroSizeCase& row, std::ostream* out) { *out << row.name; }
+    std::string Name;
+    std::string FileName;
+    std::string Width;
+    std::string Height;
+    friend void PrintTo(const ZeroSizeCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class ComposeCliZeroSizeTest : public ComposeCliTest,
@@ -648,15 +648,15 @@ class ComposeCliZeroSizeTest : public ComposeCliTest,
 
 TEST_P(ComposeCliZeroSizeTest, PictureWithoutPixelsGivesAnEmptyFile)
 {
-    const fs::path output = m_folder / GetParam().fileName;
+    const fs::path output = m_folder / GetParam().FileName;
     WriteFileBytes(output, "old picture");
 
     const Outcome outcome = Compose({ "-o", output.string(), "-g", "{glyphs}", "-W",
-                                        GetParam().width, "-H", GetParam().height },
+                                        GetParam().Width, "-H", GetParam().Height },
         "Ab\nbA");
 
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_EQ(outcome.Err, "");
     EXPECT_TRUE(fs::exists(output));
     EXPECT_EQ(ReadFileBytes(output), "");
 }
@@ -666,15 +666,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliZeroSizeTest,
         ZeroSizeCase { "BmpZeroHeight", "out.bmp", "7", "0" },
         ZeroSizeCase { "PngZeroWidth", "out.png", "0", "9" },
         ZeroSizeCase { "PngZeroHeight", "out.png", "7", "0" }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 struct FailureCase
 {
-    std::string name;
-    std::vector<std::string> arguments;
-    std::string text;
-    std::string message;
-    friend void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
+    std::string Name;
+    std::vector<std::string> Arguments;
+    std::string Text;
+    std::string Message;
+    friend void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class ComposeCliFailureTest : public ComposeCliTest,
@@ -688,11 +688,11 @@ TEST_P(ComposeCliFailureTest, ReportsOneLineAndKeepsTheOldOutput)
     WriteFileBytes(m_folder / "read-only.bmp", "old picture");
     fs::permissions(m_folder / "read-only.bmp", fs::perms::owner_read | fs::perms::group_read);
 
-    const Outcome outcome = Compose(GetParam().arguments, GetParam().text);
+    const Outcome outcome = Compose(GetParam().Arguments, GetParam().Text);
 
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, "tessograph-compose: " + Expand(GetParam().message) + "\n");
+    EXPECT_EQ(outcome.ExitCode, 1);
+    EXPECT_EQ(outcome.Out, "");
+    EXPECT_EQ(outcome.Err, "tessograph-compose: " + Expand(GetParam().Message) + "\n");
     EXPECT_EQ(ReadFileBytes(Output()), "old picture");
     EXPECT_TRUE(fs::is_empty(m_folder / "sub"));
 }
@@ -805,15 +805,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliFailureTest,
         FailureCase { "FitBeyond32Bits",
             { "-o", "{out}", "-g", "{glyphs}", "--fit", "-l", "2147483647" }, "\n\nA",
             "Cannot make an image of 3 x 4294967298 pixels: it is too large for a BMP file." }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 struct UsageCase
 {
-    std::string name;
-    std::vector<std::string> arguments;
+    std::string Name;
+    std::vector<std::string> Arguments;
     // Part of the first line: what was wrong.
-    std::string problem;
-    friend void PrintTo(const UsageCase& row, std::ostream* out) { *out << row.name; }
+    std::string Problem;
+    friend void PrintTo(const UsageCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class ComposeCliUsageTest : public ComposeCliTest, public ::testing::WithParamInterface<UsageCase>
@@ -823,15 +823,15 @@ TEST_P(ComposeCliUsageTest, ExitsWithTwoAndAUsageLine)
 {
     WriteFileBytes(Output(), "old picture");
 
-    const Outcome outcome = Compose(GetParam().arguments, "A");
+    const Outcome outcome = Compose(GetParam().Arguments, "A");
 
-    EXPECT_EQ(outcome.exitCode, 2);
-    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.ExitCode, 2);
+    EXPECT_EQ(outcome.Out, "");
     const std::regex report("tessograph-compose: [^\n]+\nUsage: tessograph-compose [^\n]+\n");
-    EXPECT_TRUE(std::regex_match(outcome.err, report)) << outcome.err;
+    EXPECT_TRUE(std::regex_match(outcome.Err, report)) << outcome.Err;
     EXPECT_NE(
-        outcome.err.substr(0, outcome.err.find('\n')).find(GetParam().problem), std::string::npos)
-        << outcome.err;
+        outcome.Err.substr(0, outcome.Err.find('\n')).find(GetParam().Problem), std::string::npos)
+        << outcome.Err;
     EXPECT_EQ(ReadFileBytes(Output()), "old picture");
 }
 
@@ -847,15 +847,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliUsageTest,
         UsageCase { "NoRoomToWrap",
             { "-o", "{out}", "-g", "{glyphs}", "--wrap", "-W", "10", "--margins", "5" },
             "--wrap" }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 struct EmptyTextCase
 {
-    std::string name;
-    std::vector<std::string> arguments;
-    std::optional<std::string> fileText;
-    std::string stdinText;
-    friend void PrintTo(const EmptyTextCase& row, std::ostream* out) { *out << row.name; }
+    std::string Name;
+    std::vector<std::string> Arguments;
+    std::optional<std::string> FileText;
+    std::string StdinText;
+    friend void PrintTo(const EmptyTextCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class ComposeCliEmptyTextTest : public ComposeCliTest,
@@ -866,14 +866,14 @@ class ComposeCliEmptyTextTest : public ComposeCliTest,
 TEST_P(ComposeCliEmptyTextTest, WritesNothingAndSaysSo)
 {
     WriteFileBytes(Output(), "old picture");
-    if (GetParam().fileText)
-        Text(*GetParam().fileText);
+    if (GetParam().FileText)
+        Text(*GetParam().FileText);
 
-    const Outcome outcome = Compose(GetParam().arguments, GetParam().stdinText);
+    const Outcome outcome = Compose(GetParam().Arguments, GetParam().StdinText);
 
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, "tessograph-compose: the text is empty; no picture written\n");
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_EQ(outcome.Out, "");
+    EXPECT_EQ(outcome.Err, "tessograph-compose: the text is empty; no picture written\n");
     EXPECT_EQ(ReadFileBytes(Output()), "old picture");
 }
 
@@ -883,16 +883,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliEmptyTextTest,
         EmptyTextCase { "FileStartingWithNul", { "-o", "{out}", "-W", "abc", "{folder}/text.txt" },
             std::string("\0Ab", 3), "" },
         EmptyTextCase { "EmptyStandardInput", { "-o", "{out}", "-W", "abc" }, std::nullopt, "" }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 struct FitCase
 {
-    std::string name;
-    std::string text;
-    std::string lineHeight;
-    std::int32_t width;
-    std::int32_t height;
-    friend void PrintTo(const FitCase& row, std::ostream* out) { *out << row.name; }
+    std::string Name;
+    std::string Text;
+    std::string LineHeight;
+    std::int32_t Width;
+    std::int32_t Height;
+    friend void PrintTo(const FitCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 // Besides A (3 x 4) and b (2 x 4), a tall T of 1 x 9 pixels.
@@ -909,28 +909,28 @@ protected:
 // The width and height texts are not even parsed.
 TEST_P(ComposeCliFitTest, IsTheRunWithTheMeasuredSize)
 {
-    Text(GetParam().text);
+    Text(GetParam().Text);
     const fs::path fitted = m_folder / "fitted.bmp";
     const fs::path sized = m_folder / "sized.bmp";
 
     const Outcome fit = Compose({ "--fit", "-o", fitted.string(), "-g", "{own}", "-l",
-        GetParam().lineHeight, "-b", "#00FFFF", "-W", "abc", "-H", "", "{folder}/text.txt" });
+        GetParam().LineHeight, "-b", "#00FFFF", "-W", "abc", "-H", "", "{folder}/text.txt" });
     const Outcome given = Compose({ "-o", sized.string(), "-g", "{own}", "-l",
-        GetParam().lineHeight, "-b", "#00FFFF", "-W", std::to_string(GetParam().width), "-H",
-        std::to_string(GetParam().height), "{folder}/text.txt" });
+        GetParam().LineHeight, "-b", "#00FFFF", "-W", std::to_string(GetParam().Width), "-H",
+        std::to_string(GetParam().Height), "{folder}/text.txt" });
 
-    EXPECT_EQ(fit.exitCode, 0);
-    EXPECT_EQ(fit.out, "");
-    EXPECT_EQ(fit.err, "");
-    EXPECT_EQ(given.exitCode, 0);
+    EXPECT_EQ(fit.ExitCode, 0);
+    EXPECT_EQ(fit.Out, "");
+    EXPECT_EQ(fit.Err, "");
+    EXPECT_EQ(given.ExitCode, 0);
     const std::string bytes = ReadFileBytes(fitted);
     ASSERT_TRUE(fs::exists(fitted));
-    if (GetParam().width == 0 || GetParam().height == 0) {
+    if (GetParam().Width == 0 || GetParam().Height == 0) {
         EXPECT_EQ(bytes, "");
     } else {
         ASSERT_GE(bytes.size(), 26u);
-        EXPECT_EQ(static_cast<std::int32_t>(LittleEndian(bytes, 18, 4)), GetParam().width);
-        EXPECT_EQ(static_cast<std::int32_t>(LittleEndian(bytes, 22, 4)), GetParam().height);
+        EXPECT_EQ(static_cast<std::int32_t>(LittleEndian(bytes, 18, 4)), GetParam().Width);
+        EXPECT_EQ(static_cast<std::int32_t>(LittleEndian(bytes, 22, 4)), GetParam().Height);
     }
     EXPECT_EQ(bytes, ReadFileBytes(sized));
 }
@@ -944,16 +944,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliFitTest,
         FitCase { "NegativeLineHeightWithATallGlyphReachingDown", "A\nbT", "-3", 3, 6 },
         FitCase { "EverythingAboveTheOrigin", "\nAb", "-4", 0, 0 },
         FitCase { "DrawsNothing", "??\n?", "4", 0, 0 }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 struct CheckCase
 {
-    std::string name;
-    std::vector<std::string> arguments;
-    std::string text;
-    int exitCode;
-    std::string out;
-    friend void PrintTo(const CheckCase& row, std::ostream* out) { *out << row.name; }
+    std::string Name;
+    std::vector<std::string> Arguments;
+    std::string Text;
+    int ExitCode;
+    std::string Out;
+    friend void PrintTo(const CheckCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 // Besides A and b, a B that is no picture, two variants of A and a variant of b that is no
@@ -973,11 +973,11 @@ protected:
 
 TEST_P(ComposeCliCheckTest, ReportsTheCharactersWithoutAReadableGlyph)
 {
-    const Outcome outcome = Compose(GetParam().arguments, GetParam().text);
+    const Outcome outcome = Compose(GetParam().Arguments, GetParam().Text);
 
-    EXPECT_EQ(outcome.exitCode, GetParam().exitCode);
-    EXPECT_EQ(outcome.out, Expand(GetParam().out));
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.ExitCode, GetParam().ExitCode);
+    EXPECT_EQ(outcome.Out, Expand(GetParam().Out));
+    EXPECT_EQ(outcome.Err, "");
     EXPECT_FALSE(fs::exists(Output()));
 }
 
@@ -1032,15 +1032,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliCheckTest,
             "3 characters, 1 without a glyph, 1 unreadable\n" },
         CheckCase { "VariantsQuiet", { "--check", "--quiet", "--variants", "-g", "{own}" }, "bA", 3,
             "2 characters, 0 without a glyph, 1 unreadable\n" }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 struct PagesCase
 {
-    std::string name;
-    std::string pattern;
-    std::vector<std::string> files;
-    bool png;
-    friend void PrintTo(const PagesCase& row, std::ostream* out) { *out << row.name; }
+    std::string Name;
+    std::string Pattern;
+    std::vector<std::string> Files;
+    bool Png;
+    friend void PrintTo(const PagesCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class ComposeCliPagesTest : public ComposeCliTest, public ::testing::WithParamInterface<PagesCase>
@@ -1053,17 +1053,17 @@ TEST_P(ComposeCliPagesTest, WritesAFilePerPageNamedFromThePattern)
     fs::create_directory(pages);
 
     const Outcome outcome
-        = Compose({ "-o", (pages / GetParam().pattern).string(), "--pages", "-g", "{glyphs}", "-W",
+        = Compose({ "-o", (pages / GetParam().Pattern).string(), "--pages", "-g", "{glyphs}", "-W",
                       "7", "-H", "8", "-l", "4", "-b", "#0000FF" },
             "Ab\nbA\nAA");
 
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_EQ(outcome.Err, "");
     std::vector<std::string> written;
     for (const auto& entry : fs::directory_iterator(pages))
         written.push_back(entry.path().filename().string());
     std::sort(written.begin(), written.end());
-    ASSERT_EQ(written, GetParam().files);
+    ASSERT_EQ(written, GetParam().Files);
 
     Bitmap first = ReferenceFilled(7, 8, Blue);
     ReferenceDraw(first, GlyphA(), 0, 0);
@@ -1075,9 +1075,9 @@ TEST_P(ComposeCliPagesTest, WritesAFilePerPageNamedFromThePattern)
     ReferenceDraw(second, GlyphA(), 3, 0);
     const Bitmap* expected[] = { &first, &second };
     for (std::size_t i = 0; i < 2; ++i) {
-        SCOPED_TRACE(GetParam().files[i]);
-        const std::string bytes = ReadFileBytes(pages / GetParam().files[i]);
-        if (GetParam().png)
+        SCOPED_TRACE(GetParam().Files[i]);
+        const std::string bytes = ReadFileBytes(pages / GetParam().Files[i]);
+        if (GetParam().Png)
             ExpectPngOf(bytes, *expected[i]);
         else
             ExpectBmpOf(bytes, *expected[i]);
@@ -1091,7 +1091,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliPagesTest,
         PagesCase { "BlankPaddedAfterAPercentSign", "100%%-%2d.bmp",
             { "100%- 1.bmp", "100%- 2.bmp" }, false },
         PagesCase { "PngFromTheName", "p%0d.PNG", { "p1.PNG", "p2.PNG" }, true }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 TEST_F(ComposeCliTest, PageThatCantBeSavedStopsTheRunAndKeepsThePagesBefore)
 {
@@ -1101,8 +1101,8 @@ TEST_F(ComposeCliTest, PageThatCantBeSavedStopsTheRunAndKeepsThePagesBefore)
                                         "-W", "7", "-H", "4", "-l", "4" },
         "A\nb\nA");
 
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.err,
+    EXPECT_EQ(outcome.ExitCode, 1);
+    EXPECT_EQ(outcome.Err,
         Expand("tessograph-compose: Cannot create file {folder}/p2/page.bmp: No such file or "
                "directory.\n"));
     Bitmap first = ReferenceFilled(7, 4, Black);
@@ -1121,19 +1121,19 @@ TEST_F(ComposeCliTest, GlyphOnALaterPageStopsTheRunBeforeTheFirstPage)
                                         "7", "-H", "4", "-l", "4" },
         "A\nA\nB");
 
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.err, Expand("tessograph-compose: {own}/B.bmp: Bitmap image is not valid.\n"));
+    EXPECT_EQ(outcome.ExitCode, 1);
+    EXPECT_EQ(outcome.Err, Expand("tessograph-compose: {own}/B.bmp: Bitmap image is not valid.\n"));
     EXPECT_TRUE(fs::is_empty(m_folder / "pages"));
 }
 
 struct FitLayoutCase
 {
-    std::string name;
-    std::vector<std::string> layout;
-    std::string text;
-    std::int32_t width;
-    std::int32_t height;
-    friend void PrintTo(const FitLayoutCase& row, std::ostream* out) { *out << row.name; }
+    std::string Name;
+    std::vector<std::string> Layout;
+    std::string Text;
+    std::int32_t Width;
+    std::int32_t Height;
+    friend void PrintTo(const FitLayoutCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class ComposeCliFitLayoutTest : public ComposeCliTest,
@@ -1143,28 +1143,28 @@ class ComposeCliFitLayoutTest : public ComposeCliTest,
 // The fitted picture is the one the layout gives at the measured size.
 TEST_P(ComposeCliFitLayoutTest, HoldsTheMarginsAndWrapsAtTheGivenWidth)
 {
-    Text(GetParam().text);
+    Text(GetParam().Text);
     const fs::path fitted = m_folder / "fitted.bmp";
     const fs::path sized = m_folder / "sized.bmp";
     std::vector<std::string> fit = { "--fit", "-o", fitted.string(), "-g", "{glyphs}", "-l", "4",
         "-H", "abc", "{folder}/text.txt" };
     std::vector<std::string> given
         = { "-o", sized.string(), "-g", "{glyphs}", "-l", "4", "{folder}/text.txt" };
-    fit.insert(fit.end(), GetParam().layout.begin(), GetParam().layout.end());
-    given.insert(given.end(), GetParam().layout.begin(), GetParam().layout.end());
+    fit.insert(fit.end(), GetParam().Layout.begin(), GetParam().Layout.end());
+    given.insert(given.end(), GetParam().Layout.begin(), GetParam().Layout.end());
     given.insert(given.end(),
-        { "-W", std::to_string(GetParam().width), "-H", std::to_string(GetParam().height) });
+        { "-W", std::to_string(GetParam().Width), "-H", std::to_string(GetParam().Height) });
 
     const Outcome fitOutcome = Compose(fit);
     const Outcome givenOutcome = Compose(given);
 
-    EXPECT_EQ(fitOutcome.exitCode, 0);
-    EXPECT_EQ(fitOutcome.err, "");
-    EXPECT_EQ(givenOutcome.exitCode, 0);
+    EXPECT_EQ(fitOutcome.ExitCode, 0);
+    EXPECT_EQ(fitOutcome.Err, "");
+    EXPECT_EQ(givenOutcome.ExitCode, 0);
     const std::string bytes = ReadFileBytes(fitted);
     ASSERT_GE(bytes.size(), 26u);
-    EXPECT_EQ(static_cast<std::int32_t>(LittleEndian(bytes, 18, 4)), GetParam().width);
-    EXPECT_EQ(static_cast<std::int32_t>(LittleEndian(bytes, 22, 4)), GetParam().height);
+    EXPECT_EQ(static_cast<std::int32_t>(LittleEndian(bytes, 18, 4)), GetParam().Width);
+    EXPECT_EQ(static_cast<std::int32_t>(LittleEndian(bytes, 22, 4)), GetParam().Height);
     EXPECT_EQ(bytes, ReadFileBytes(sized));
 }
 
@@ -1176,7 +1176,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliFitLayoutTest,
         FitLayoutCase { "WrapWithinMargins", { "--wrap", "-W", "9", "--margins", "1,2,3,4" },
             "Ab Ab Ab", 9, 18 },
         FitLayoutCase { "CentredWithinTheWidestLine", { "--align", "centre" }, "AbA\nA", 8, 8 }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 // Every look option at once, on glyphs with a variant each, so that every kind of draw counts.
 TEST_F(ComposeCliTest, TheSameSeedGivesTheSameBytes)
@@ -1189,7 +1189,7 @@ TEST_F(ComposeCliTest, TheSameSeedGivesTheSameBytes)
             "30", "-l", "6", "--wrap", "{folder}/text.txt" };
         arguments.insert(arguments.end(), common.begin(), common.end());
         const Outcome outcome = Compose(arguments);
-        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        EXPECT_EQ(outcome.ExitCode, 0) << outcome.Err;
         return ReadFileBytes(Output());
     };
     const std::vector<std::string> look
@@ -1241,11 +1241,11 @@ std::string AlphaRowPng()
 
 struct LookCase
 {
-    std::string name;
-    std::vector<std::string> options;
-    bool pngGlyph;
-    std::vector<Pixel> row;
-    friend void PrintTo(const LookCase& row, std::ostream* out) { *out << row.name; }
+    std::string Name;
+    std::vector<std::string> Options;
+    bool PngGlyph;
+    std::vector<Pixel> Row;
+    friend void PrintTo(const LookCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class ComposeCliLookTest : public ComposeCliTest, public ::testing::WithParamInterface<LookCase>
@@ -1254,21 +1254,21 @@ class ComposeCliLookTest : public ComposeCliTest, public ::testing::WithParamInt
 TEST_P(ComposeCliLookTest, DrawsTheGlyphOverTheBackgroundAsAsked)
 {
     const LookCase& row = GetParam();
-    if (row.pngGlyph)
+    if (row.PngGlyph)
         MakeOwnGlyphs("W.png", AlphaRowPng());
     else
         MakeOwnGlyphs("W.bmp", EncodeBmp(ToneRow()));
     std::vector<std::string> arguments
         = { "-o", "{out}", "-g", "{own}", "-W", "5", "-H", "1", "-b", "#C86433" };
-    arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+    arguments.insert(arguments.end(), row.Options.begin(), row.Options.end());
 
     const Outcome outcome = Compose(arguments, "W");
 
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_EQ(outcome.Err, "");
     Bitmap expected(5, 1);
     for (std::int32_t x = 0; x < 5; ++x)
-        expected.Set(x, 0, x < 4 ? row.row[static_cast<std::size_t>(x)] : Paper);
+        expected.Set(x, 0, x < 4 ? row.Row[static_cast<std::size_t>(x)] : Paper);
     ExpectBmpOf(ReadFileBytes(Output()), expected);
 }
 
@@ -1289,7 +1289,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliLookTest,
             { Paper, OpaquePixel(105, 60, 146), GlyphBlue, OpaquePixel(100, 50, 25) } },
         LookCase { "PngGlyphAlphaMultiplied", { "--glyph-ext", "png", "--blend", "multiply" }, true,
             { Paper, OpaquePixel(104, 54, 49), OpaquePixel(8, 8, 48), OpaquePixel(100, 50, 25) } }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 // What libpng reads back of a transparent PNG: its colours and its alphas, pixel by pixel.
 void ExpectTransparentPngOf(const std::string& bytes, const std::vector<Pixel>& colours,
@@ -1318,26 +1318,26 @@ TEST_F(ComposeCliTest, TransparentPngHoldsTheCoverageAsAlpha)
     const std::vector<std::uint8_t> alphas = { 0, 255, 127, 105, 0 };
     const struct
     {
-        const char* name;
-        std::vector<std::string> options;
-        std::vector<Pixel> colours;
+        const char* Name;
+        std::vector<std::string> Options;
+        std::vector<Pixel> Colours;
     } cases[] = {
         { "in the ink", { "--ink", "#1428C8" }, { Black, Ink, Ink, Ink, Black } },
         { "in the glyph's own colours", {},
             { Black, Black, Black, OpaquePixel(0, 255, 0), Black } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         const fs::path output = m_folder / "text.png";
         std::vector<std::string> arguments = { "-o", output.string(), "-g", "{own}", "-W", "5",
             "-H", "1", "-b", "#C86433", "--transparent" };
-        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.insert(arguments.end(), c.Options.begin(), c.Options.end());
 
         const Outcome outcome = Compose(arguments, "W");
 
-        EXPECT_EQ(outcome.exitCode, 0);
-        EXPECT_EQ(outcome.err, "");
-        ExpectTransparentPngOf(ReadFileBytes(output), c.colours, alphas);
+        EXPECT_EQ(outcome.ExitCode, 0);
+        EXPECT_EQ(outcome.Err, "");
+        ExpectTransparentPngOf(ReadFileBytes(output), c.Colours, alphas);
     }
 }
 
@@ -1351,8 +1351,8 @@ TEST_F(ComposeCliTest, TransparentPagesAreEachATransparentPng)
                       "-g", "{own}", "-W", "5", "-H", "1", "-l", "1" },
             "W\n\nW");
 
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_EQ(outcome.Err, "");
     const std::vector<Pixel> inked = { Black, Ink, Ink, Ink, Black };
     ExpectTransparentPngOf(
         ReadFileBytes(m_folder / "pages" / "1.png"), inked, { 0, 255, 127, 105, 0 });
@@ -1373,11 +1373,11 @@ TEST_F(ComposeCliTest, PaperFileIsTiledUnderTheText)
     holed.Alpha.Set(1, 0, 0);
     const struct
     {
-        const char* name;
-        std::string fileName;
-        std::string bytes;
+        const char* Name;
+        std::string FileName;
+        std::string Bytes;
         // Where the paper's alpha lets the background through.
-        bool holed;
+        bool Holed;
     } cases[] = {
         { "BMP", "paper.bmp", EncodeBmp(tile), false },
         { "PNG", "paper.png", EncodePng(tile), false },
@@ -1385,20 +1385,20 @@ TEST_F(ComposeCliTest, PaperFileIsTiledUnderTheText)
         { "PNG with alpha", "paper.png", EncodeTransparentPng(holed), true },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteFileBytes(m_folder / c.fileName, c.bytes);
+        SCOPED_TRACE(c.Name);
+        WriteFileBytes(m_folder / c.FileName, c.Bytes);
 
         const Outcome outcome = Compose({ "-o", "{out}", "-g", "{glyphs}", "-W", "7", "-H", "5",
-                                            "-b", "#0000FF", "--paper", "{folder}/" + c.fileName },
+                                            "-b", "#0000FF", "--paper", "{folder}/" + c.FileName },
             "A");
 
-        EXPECT_EQ(outcome.exitCode, 0);
-        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.ExitCode, 0);
+        EXPECT_EQ(outcome.Err, "");
         Bitmap expected(7, 5);
         for (std::int32_t y = 0; y < 5; ++y)
             for (std::int32_t x = 0; x < 7; ++x)
                 expected.Set(
-                    x, y, c.holed && x % 3 == 1 && y % 2 == 0 ? Blue : tile.At(x % 3, y % 2));
+                    x, y, c.Holed && x % 3 == 1 && y % 2 == 0 ? Blue : tile.At(x % 3, y % 2));
         ReferenceDraw(expected, GlyphA(), 0, 0);
         ExpectBmpOf(ReadFileBytes(Output()), expected);
     }
@@ -1412,9 +1412,9 @@ TEST_F(ComposeCliTest, PaperWithoutPixelsIsRefused)
     const Outcome outcome
         = Compose({ "-o", "{out}", "-g", "{glyphs}", "--paper", "{folder}/paper.bmp" }, "A");
 
-    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.ExitCode, 1);
     EXPECT_EQ(
-        outcome.err, Expand("tessograph-compose: {folder}/paper.bmp: The paper has no pixels.\n"));
+        outcome.Err, Expand("tessograph-compose: {folder}/paper.bmp: The paper has no pixels.\n"));
     EXPECT_FALSE(fs::exists(Output()));
 }
 
@@ -1428,13 +1428,13 @@ TEST_F(ComposeCliTest, RulesAndTheMarginRuleLieUnderTheText)
     const Pixel MarginDefault = OpaquePixel(0xE0, 0x60, 0x60);
     const struct
     {
-        const char* name;
-        std::vector<std::string> options;
-        std::int32_t top;
-        std::vector<std::int32_t> rows;
-        Pixel ruleColour;
-        std::optional<std::int32_t> marginX;
-        Pixel marginColour;
+        const char* Name;
+        std::vector<std::string> Options;
+        std::int32_t Top;
+        std::vector<std::int32_t> Rows;
+        Pixel RuleColour;
+        std::optional<std::int32_t> MarginX;
+        Pixel MarginColour;
     } cases[] = {
         { "line grid below the top margin",
             { "--rules", "line,#00FF00", "--margins", "0,1,0,0", "--margin-rule", "5,#FF0000" }, 1,
@@ -1448,23 +1448,23 @@ TEST_F(ComposeCliTest, RulesAndTheMarginRuleLieUnderTheText)
         { "margin rule alone", { "--margin-rule", "6" }, 0, {}, Green, 6, MarginDefault },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         std::vector<std::string> arguments
             = { "-o", "{out}", "-g", "{glyphs}", "-W", "7", "-H", "9", "-l", "4", "-b", "0000FF" };
-        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.insert(arguments.end(), c.Options.begin(), c.Options.end());
 
         const Outcome outcome = Compose(arguments, "A");
 
-        EXPECT_EQ(outcome.exitCode, 0);
-        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.ExitCode, 0);
+        EXPECT_EQ(outcome.Err, "");
         Bitmap expected = ReferenceFilled(7, 9, Blue);
-        for (const std::int32_t y : c.rows)
+        for (const std::int32_t y : c.Rows)
             for (std::int32_t x = 0; x < 7; ++x)
-                expected.Set(x, y, c.ruleColour);
-        if (c.marginX)
+                expected.Set(x, y, c.RuleColour);
+        if (c.MarginX)
             for (std::int32_t y = 0; y < 9; ++y)
-                expected.Set(*c.marginX, y, c.marginColour);
-        ReferenceDraw(expected, GlyphA(), 0, c.top);
+                expected.Set(*c.MarginX, y, c.MarginColour);
+        ReferenceDraw(expected, GlyphA(), 0, c.Top);
         ExpectBmpOf(ReadFileBytes(Output()), expected);
     }
 }
@@ -1480,11 +1480,11 @@ TEST_F(ComposeCliTest, PngGlyphClaimingAHugePictureIsRefusedWithBoundedMemory)
 
     const Outcome outcome = Compose({ "-o", "{out}", "-g", "{own}", "--glyph-ext", "png" }, "A");
 
-    EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.err,
+    EXPECT_EQ(outcome.ExitCode, 1);
+    EXPECT_EQ(outcome.Err,
         Expand("tessograph-compose: {own}/A.png: PNG image is not valid: its data can't hold "
                "100000 x 100000 pixels.\n"));
-    EXPECT_LT(outcome.peakKilobytes, 64 << 10);
+    EXPECT_LT(outcome.PeakKilobytes, 64 << 10);
     EXPECT_EQ(ReadFileBytes(Output()), "old picture");
 }
 
@@ -1494,9 +1494,9 @@ TEST_F(ComposeCliTest, HelpIsTheHelpTextOnStdout)
         SCOPED_TRACE(option);
         const Outcome outcome = Compose({ option });
 
-        EXPECT_EQ(outcome.exitCode, 0);
-        EXPECT_EQ(outcome.err, "");
-        EXPECT_EQ(outcome.out, ComposeHelpText());
+        EXPECT_EQ(outcome.ExitCode, 0);
+        EXPECT_EQ(outcome.Err, "");
+        EXPECT_EQ(outcome.Out, ComposeHelpText());
     }
 }
 
@@ -1504,11 +1504,11 @@ TEST_F(ComposeCliTest, VersionIsOneLineOnStdout)
 {
     const Outcome outcome = Compose({ "--version" });
 
-    EXPECT_EQ(outcome.exitCode, 0);
-    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_EQ(outcome.Err, "");
     EXPECT_TRUE(
-        std::regex_match(outcome.out, std::regex("tessograph-compose [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-        << outcome.out;
+        std::regex_match(outcome.Out, std::regex("tessograph-compose [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << outcome.Out;
 }
 
 // The pages of ComposeCliPagesTest, as one PDF at 72 dpi: a pixel is a point.
@@ -1518,12 +1518,12 @@ TEST_F(ComposeCliTest, PdfHoldsEveryPageAtItsResolution)
     const Outcome outcome = Compose({ "-o", pdf, "--pages", "--dpi", "72", "-g", "{glyphs}", "-W",
                                         "7", "-H", "8", "-l", "4", "-b", "#0000FF" },
         "Ab\nbA\nAA");
-    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
     const std::vector<PointSize> sizes = PageSizesOf(pdf);
     ASSERT_EQ(sizes.size(), 2u);
     for (const PointSize& size : sizes) {
-        EXPECT_DOUBLE_EQ(size.width, 7);
-        EXPECT_DOUBLE_EQ(size.height, 8);
+        EXPECT_DOUBLE_EQ(size.Width, 7);
+        EXPECT_DOUBLE_EQ(size.Height, 8);
     }
     Bitmap first = ReferenceFilled(7, 8, Blue);
     ReferenceDraw(first, GlyphA(), 0, 0);
@@ -1543,31 +1543,31 @@ TEST_F(ComposeCliTest, PdfWithoutPagesIsThePictureAtThreeHundredDpi)
     const std::string pdf = (m_folder / "one.pdf").string();
     const Outcome outcome = Compose(
         { "-o", pdf, "-g", "{glyphs}", "-W", "300", "-H", "150", "-l", "4" }, "Ab\nbA\nAA");
-    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
     const std::vector<PointSize> sizes = PageSizesOf(pdf);
     ASSERT_EQ(sizes.size(), 1u);
-    EXPECT_DOUBLE_EQ(sizes[0].width, 72);
-    EXPECT_DOUBLE_EQ(sizes[0].height, 36);
+    EXPECT_DOUBLE_EQ(sizes[0].Width, 72);
+    EXPECT_DOUBLE_EQ(sizes[0].Height, 36);
 }
 
 TEST_F(ComposeCliTest, PdfGoesToStandardOutputWhole)
 {
     const Outcome outcome = Compose(
         { "-o", "-", "--format", "pdf", "-g", "{glyphs}", "-W", "7", "-H", "8", "-l", "4" }, "Ab");
-    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
-    EXPECT_TRUE(outcome.out.starts_with("%PDF-")) << outcome.out.substr(0, 16);
-    EXPECT_NE(outcome.out.find("%%EOF"), std::string::npos);
+    ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
+    EXPECT_TRUE(outcome.Out.starts_with("%PDF-")) << outcome.Out.substr(0, 16);
+    EXPECT_NE(outcome.Out.find("%%EOF"), std::string::npos);
 }
 
 struct PaperCase
 {
-    std::string name;
-    std::vector<std::string> options;
-    std::string file;
-    std::uint32_t width;
-    std::uint32_t height;
-    std::uint32_t pixelsPerMetre;
-    friend void PrintTo(const PaperCase& row, std::ostream* out) { *out << row.name; }
+    std::string Name;
+    std::vector<std::string> Options;
+    std::string File;
+    std::uint32_t Width;
+    std::uint32_t Height;
+    std::uint32_t PixelsPerMetre;
+    friend void PrintTo(const PaperCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class ComposeCliPaperTest : public ComposeCliTest, public ::testing::WithParamInterface<PaperCase>
@@ -1584,29 +1584,29 @@ std::uint32_t BigEndian(const std::string& bytes, std::size_t offset)
 // The size and the print resolution as the files' headers give them, read from the bytes.
 TEST_P(ComposeCliPaperTest, SizesThePictureAndStoresItsResolution)
 {
-    std::vector<std::string> arguments { "-o", (m_folder / GetParam().file).string(), "-g",
+    std::vector<std::string> arguments { "-o", (m_folder / GetParam().File).string(), "-g",
         "{glyphs}", "-l", "4" };
-    arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
+    arguments.insert(arguments.end(), GetParam().Options.begin(), GetParam().Options.end());
     const Outcome outcome = Compose(arguments, "Ab");
-    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
-    const std::string bytes = ReadFileBytes(m_folder / GetParam().file);
-    if (GetParam().file.ends_with(".png")) {
-        EXPECT_EQ(BigEndian(bytes, 16), GetParam().width);
-        EXPECT_EQ(BigEndian(bytes, 20), GetParam().height);
+    ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
+    const std::string bytes = ReadFileBytes(m_folder / GetParam().File);
+    if (GetParam().File.ends_with(".png")) {
+        EXPECT_EQ(BigEndian(bytes, 16), GetParam().Width);
+        EXPECT_EQ(BigEndian(bytes, 20), GetParam().Height);
         const std::size_t chunk = bytes.find("pHYs");
-        if (GetParam().pixelsPerMetre == 0) {
+        if (GetParam().PixelsPerMetre == 0) {
             EXPECT_EQ(chunk, std::string::npos);
         } else {
             ASSERT_NE(chunk, std::string::npos);
-            EXPECT_EQ(BigEndian(bytes, chunk + 4), GetParam().pixelsPerMetre);
-            EXPECT_EQ(BigEndian(bytes, chunk + 8), GetParam().pixelsPerMetre);
+            EXPECT_EQ(BigEndian(bytes, chunk + 4), GetParam().PixelsPerMetre);
+            EXPECT_EQ(BigEndian(bytes, chunk + 8), GetParam().PixelsPerMetre);
             EXPECT_EQ(bytes.at(chunk + 12), 1) << "the unit is the metre";
         }
     } else {
-        EXPECT_EQ(LittleEndian(bytes, 18, 4), GetParam().width);
-        EXPECT_EQ(LittleEndian(bytes, 22, 4), GetParam().height);
-        EXPECT_EQ(LittleEndian(bytes, 38, 4), GetParam().pixelsPerMetre);
-        EXPECT_EQ(LittleEndian(bytes, 42, 4), GetParam().pixelsPerMetre);
+        EXPECT_EQ(LittleEndian(bytes, 18, 4), GetParam().Width);
+        EXPECT_EQ(LittleEndian(bytes, 22, 4), GetParam().Height);
+        EXPECT_EQ(LittleEndian(bytes, 38, 4), GetParam().PixelsPerMetre);
+        EXPECT_EQ(LittleEndian(bytes, 42, 4), GetParam().PixelsPerMetre);
     }
 }
 
@@ -1621,7 +1621,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliPaperTest,
             8, 23622 },
         PaperCase { "NeitherLeavesThePngWithoutOne", { "-W", "7", "-H", "8" }, "a.png", 7, 8, 0 },
         PaperCase { "NeitherLeavesTheBmpAt72Dpi", { "-W", "7", "-H", "8" }, "a.bmp", 7, 8, 2835 }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 } // namespace
 } // namespace tessograph

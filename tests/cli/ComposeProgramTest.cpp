@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 
 struct ProgramRun
 {
-    int status = -1;
-    std::string out;
-    std::string err;
+    int Status = -1;
+    std::string Out;
+    std::string Err;
 };
 
 // tessograph-compose run in-process, in a folder with the glyphs A (3 x 4) and b and the texts
@@ -77,12 +77,12 @@ protected:
 
 struct ReportCase
 {
-    std::string name;
-    std::vector<std::string> arguments;
-    int status;
+    std::string Name;
+    std::vector<std::string> Arguments;
+    int Status;
     // The whole line after the program's name, without its line break.
-    std::string message;
-    friend void PrintTo(const ReportCase& row, std::ostream* out) { *out << row.name; }
+    std::string Message;
+    friend void PrintTo(const ReportCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class ComposeProgramReportTest : public ComposeProgramTest,
@@ -93,14 +93,14 @@ TEST_P(ComposeProgramReportTest, NamesTheOptionAndLeavesTheOutputAlone)
 {
     WriteFileBytes(m_folder / "out.bmp", "old picture");
 
-    const ProgramRun run = Run(GetParam().arguments);
+    const ProgramRun run = Run(GetParam().Arguments);
 
-    EXPECT_EQ(run.status, GetParam().status);
-    EXPECT_EQ(run.out, "");
-    std::string expected = "tessograph-compose: " + Expand(GetParam().message) + "\n";
-    if (GetParam().status == 2)
+    EXPECT_EQ(run.Status, GetParam().Status);
+    EXPECT_EQ(run.Out, "");
+    std::string expected = "tessograph-compose: " + Expand(GetParam().Message) + "\n";
+    if (GetParam().Status == 2)
         expected += ComposeUsageLine() + "\n";
-    EXPECT_EQ(run.err, expected);
+    EXPECT_EQ(run.Err, expected);
     EXPECT_EQ(ReadFileBytes(m_folder / "out.bmp"), "old picture");
 }
 
@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Usage, ComposeProgramReportTest,
             "-H: a PDF page of 1 x 32768 pixels is larger than the 32767 pixels a side that PDF "
             "output can take" },
     }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 // Errors that the run meets, each under the option of the setting it is about.
 INSTANTIATE_TEST_SUITE_P(Culprit, ComposeProgramReportTest,
@@ -330,15 +330,15 @@ INSTANTIATE_TEST_SUITE_P(Culprit, ComposeProgramReportTest,
             "--fit: The text needs a PDF page of 3 x 40004 pixels, more than the 32767 pixels a "
             "side that PDF output can take." },
     }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 struct ParseCase
 {
-    std::string name;
-    std::vector<std::string> arguments;
+    std::string Name;
+    std::vector<std::string> Arguments;
     // What the arguments change in the options of "-o x".
-    std::function<void(ComposeOptions&)> expected;
-    friend void PrintTo(const ParseCase& row, std::ostream* out) { *out << row.name; }
+    std::function<void(ComposeOptions&)> Expected;
+    friend void PrintTo(const ParseCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class ComposeOptionsParseTest : public ::testing::TestWithParam<ParseCase>
@@ -347,10 +347,10 @@ class ComposeOptionsParseTest : public ::testing::TestWithParam<ParseCase>
 TEST_P(ComposeOptionsParseTest, SetsWhatTheArgumentsAsk)
 {
     std::vector<std::string> arguments = { "-o", "x" };
-    arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    arguments.insert(arguments.end(), GetParam().Arguments.begin(), GetParam().Arguments.end());
     ComposeOptions expected;
     expected.Output.Path = "x";
-    GetParam().expected(expected);
+    GetParam().Expected(expected);
 
     EXPECT_TRUE(ParseComposeOptions(arguments) == expected);
 }
@@ -431,7 +431,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeOptionsParseTest,
                 o.Layout.LetterSpacing = -2;
             } },
     }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 std::vector<OptionRow> ComposeRows()
 {

@@ -25,6 +25,13 @@ inline std::string Chunk(const std::string& type, const std::string& data)
     return chunk;
 }
 
+// The same chunk with its CRC off by one bit, as a damaged file has it.
+inline std::string WithWrongCrc(std::string chunk)
+{
+    chunk.back() ^= 0x01;
+    return chunk;
+}
+
 inline std::string Header(std::uint32_t width, std::uint32_t height, int bitDepth, int colourType)
 {
     std::string data;

@@ -22,34 +22,34 @@ TEST(PageSizeTest, PagesInPixelsRoundToTheNearest)
 {
     struct PageCase
     {
-        const char* name;
-        Sheet sheet;
-        PageOrientation orientation;
-        int dotsPerInch;
-        PagePixels pixels;
+        const char* Name;
+        tessograph::Sheet Sheet;
+        PageOrientation Orientation;
+        int DotsPerInch;
+        PagePixels Pixels;
     };
-    constexpr auto portrait = PageOrientation::Portrait;
-    constexpr auto landscape = PageOrientation::Landscape;
+    constexpr auto Portrait = PageOrientation::Portrait;
+    constexpr auto Landscape = PageOrientation::Landscape;
     const PageCase cases[] = {
-        { "a4 at 72 dpi", Sheet::A4, portrait, 72, { 595, 842 } },
-        { "a4 at 300 dpi", Sheet::A4, portrait, 300, { 2480, 3508 } },
-        { "a4 landscape at 72 dpi", Sheet::A4, landscape, 72, { 842, 595 } },
-        { "a4 landscape at 300 dpi", Sheet::A4, landscape, 300, { 3508, 2480 } },
-        { "a5 at 72 dpi", Sheet::A5, portrait, 72, { 420, 595 } },
-        { "a5 at 300 dpi", Sheet::A5, portrait, 300, { 1748, 2480 } },
-        { "a5 landscape at 72 dpi", Sheet::A5, landscape, 72, { 595, 420 } },
-        { "a5 landscape at 300 dpi", Sheet::A5, landscape, 300, { 2480, 1748 } },
-        { "letter at 72 dpi", Sheet::Letter, portrait, 72, { 612, 792 } },
-        { "letter at 300 dpi", Sheet::Letter, portrait, 300, { 2550, 3300 } },
-        { "letter landscape at 72 dpi", Sheet::Letter, landscape, 72, { 792, 612 } },
-        { "letter landscape at 300 dpi", Sheet::Letter, landscape, 300, { 3300, 2550 } },
+        { "a4 at 72 dpi", Sheet::A4, Portrait, 72, { 595, 842 } },
+        { "a4 at 300 dpi", Sheet::A4, Portrait, 300, { 2480, 3508 } },
+        { "a4 landscape at 72 dpi", Sheet::A4, Landscape, 72, { 842, 595 } },
+        { "a4 landscape at 300 dpi", Sheet::A4, Landscape, 300, { 3508, 2480 } },
+        { "a5 at 72 dpi", Sheet::A5, Portrait, 72, { 420, 595 } },
+        { "a5 at 300 dpi", Sheet::A5, Portrait, 300, { 1748, 2480 } },
+        { "a5 landscape at 72 dpi", Sheet::A5, Landscape, 72, { 595, 420 } },
+        { "a5 landscape at 300 dpi", Sheet::A5, Landscape, 300, { 2480, 1748 } },
+        { "letter at 72 dpi", Sheet::Letter, Portrait, 72, { 612, 792 } },
+        { "letter at 300 dpi", Sheet::Letter, Portrait, 300, { 2550, 3300 } },
+        { "letter landscape at 72 dpi", Sheet::Letter, Landscape, 72, { 792, 612 } },
+        { "letter landscape at 300 dpi", Sheet::Letter, Landscape, 300, { 3300, 2550 } },
         // 8.5 inches at an odd resolution end in half a pixel.
-        { "letter at 75 dpi, a half rounded up", Sheet::Letter, portrait, 75, { 638, 825 } },
-        { "a4 at the finest resolution", Sheet::A4, portrait, 2400, { 19843, 28063 } },
-        { "a5 at 1 dpi", Sheet::A5, portrait, 1, { 6, 8 } },
+        { "letter at 75 dpi, a half rounded up", Sheet::Letter, Portrait, 75, { 638, 825 } },
+        { "a4 at the finest resolution", Sheet::A4, Portrait, 2400, { 19843, 28063 } },
+        { "a5 at 1 dpi", Sheet::A5, Portrait, 1, { 6, 8 } },
     };
     for (const PageCase& c : cases)
-        EXPECT_EQ(PagePixelsAt(c.sheet, c.orientation, c.dotsPerInch), c.pixels) << c.name;
+        EXPECT_EQ(PagePixelsAt(c.Sheet, c.Orientation, c.DotsPerInch), c.Pixels) << c.Name;
 }
 
 TEST(PageSizeTest, PaperWordsInAnyLetterCase)

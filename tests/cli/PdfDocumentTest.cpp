@@ -22,15 +22,15 @@ namespace {
 
 struct Page
 {
-    Bitmap picture;
-    int dotsPerInch;
+    Bitmap Picture;
+    int DotsPerInch;
 };
 
 std::string SavedDocument(const TemporaryFolder& folder, const std::vector<Page>& pages)
 {
     PdfDocument document;
     for (const Page& page : pages)
-        document.AddPage(page.picture, page.dotsPerInch);
+        document.AddPage(page.Picture, page.DotsPerInch);
     const std::string path = folder.PathOf("document.pdf");
     document.Save(path);
     return path;
@@ -49,8 +49,8 @@ TEST(PdfDocumentTest, PagesAreSizedByTheirPicturesAndResolutions)
     ASSERT_EQ(sizes.size(), std::size(expected));
     for (std::size_t page = 0; page < sizes.size(); ++page) {
         SCOPED_TRACE("page " + std::to_string(page + 1));
-        EXPECT_NEAR(sizes[page].width, expected[page].width, 0.005);
-        EXPECT_NEAR(sizes[page].height, expected[page].height, 0.005);
+        EXPECT_NEAR(sizes[page].Width, expected[page].Width, 0.005);
+        EXPECT_NEAR(sizes[page].Height, expected[page].Height, 0.005);
     }
 
     // One image a page, at its own pixel size, lossless and not to be smoothed.
@@ -83,7 +83,7 @@ TEST(PdfDocumentTest, PagesHoldTheirPicturesPixelForPixel)
     const std::vector<Bitmap> images = ImagesOf(path, folder);
     ASSERT_EQ(images.size(), pages.size());
     for (std::size_t page = 0; page < pages.size(); ++page)
-        EXPECT_EQ(images[page], pages[page].picture) << "page " << page + 1;
+        EXPECT_EQ(images[page], pages[page].Picture) << "page " << page + 1;
 }
 
 // Drawn at its own resolution, a page is its picture edge to edge, also where its size in
@@ -96,7 +96,7 @@ TEST(PdfDocumentTest, PicturesCoverTheirPages)
         { Bitmap(30, 20, OpaquePixel(0xE4, 0x12, 0x9A)), 150 } };
     const std::string path = SavedDocument(folder, pages);
     for (std::size_t page = 0; page < pages.size(); ++page)
-        EXPECT_EQ(RenderedPage(path, static_cast<int>(page + 1), 150), pages[page].picture)
+        EXPECT_EQ(RenderedPage(path, static_cast<int>(page + 1), 150), pages[page].Picture)
             << "page " << page + 1;
 }
 
@@ -158,10 +158,10 @@ TEST(PdfDocumentTest, FailedSaveLeavesTheOldFileAsItWas)
     const std::string old = "%PDF- the old file\n";
     struct FailureCase
     {
-        const char* name;
-        bool withPage;
-        mode_t mode;
-        std::string message;
+        const char* Name;
+        bool WithPage;
+        mode_t Mode;
+        std::string Message;
     };
     const std::string path = folder.PathOf("old.pdf");
     const FailureCase cases[] = {
@@ -169,14 +169,14 @@ TEST(PdfDocumentTest, FailedSaveLeavesTheOldFileAsItWas)
         { "a read-only file", true, 0444, "Cannot create file " + path },
     };
     for (const FailureCase& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         ::chmod(path.c_str(), 0644);
         WriteFileBytes(path, old);
-        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.Mode), 0);
         PdfDocument document;
-        if (c.withPage)
+        if (c.WithPage)
             document.AddPage(PatternGlyph(8, 8, 0x70), 72);
-        EXPECT_EQ(ErrorOf([&] { document.Save(path); }), c.message);
+        EXPECT_EQ(ErrorOf([&] { document.Save(path); }), c.Message);
         EXPECT_EQ(ReadFileBytes(path), old);
     }
 }
@@ -198,9 +198,9 @@ TEST(CairoLibraryTest, MissingLibraryOrFunctionNamesTheDebianPackage)
 {
     struct LoadCase
     {
-        const char* file;
-        std::string message;
-        std::string reasonNames;
+        const char* File;
+        std::string Message;
+        std::string ReasonNames;
     };
     const LoadCase cases[] = {
         { "libtessograph-absent.so.2",
@@ -210,13 +210,13 @@ TEST(CairoLibraryTest, MissingLibraryOrFunctionNamesTheDebianPackage)
             "cairo_pdf_surface_create_for_stream" },
     };
     for (const LoadCase& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.File);
         try {
-            LoadCairoLibrary(c.file);
+            LoadCairoLibrary(c.File);
             ADD_FAILURE() << "no error";
         } catch (const Error& error) {
-            EXPECT_EQ(error.what(), c.message);
-            EXPECT_NE(error.Reason().find(c.reasonNames), std::string::npos) << error.Reason();
+            EXPECT_EQ(error.what(), c.Message);
+            EXPECT_NE(error.Reason().find(c.ReasonNames), std::string::npos) << error.Reason();
         }
     }
 }

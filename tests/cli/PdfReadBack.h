@@ -35,8 +35,8 @@ inline std::string OutputOf(const std::string& command)
 
 struct PointSize
 {
-    double width = 0;
-    double height = 0;
+    double Width = 0;
+    double Height = 0;
 };
 
 // Each page's size as pdfinfo reads it.

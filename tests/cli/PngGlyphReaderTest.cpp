@@ -25,14 +25,14 @@ std::span<const std::uint8_t> BytesOf(const std::string& file)
 // A PNG file made by libpng's writer from rows of samples as the format stores them.
 struct PngLayout
 {
-    png_uint_32 width = 0;
-    png_uint_32 height = 0;
-    int bitDepth = 8;
-    int colourType = PNG_COLOR_TYPE_RGB;
-    int interlace = PNG_INTERLACE_NONE;
-    std::vector<png_color> palette;
-    std::vector<png_byte> paletteAlpha;
-    std::optional<png_color_16> transparent;
+    png_uint_32 Width = 0;
+    png_uint_32 Height = 0;
+    int BitDepth = 8;
+    int ColourType = PNG_COLOR_TYPE_RGB;
+    int Interlace = PNG_INTERLACE_NONE;
+    std::vector<png_color> Palette;
+    std::vector<png_byte> PaletteAlpha;
+    std::optional<png_color_16> Transparent;
 };
 
 void Append(png_structp png, png_bytep data, png_size_t length)
@@ -51,14 +51,14 @@ std::string WritePng(const PngLayout& layout, std::vector<std::vector<png_byte>>
         return {};
     }
     png_set_write_fn(png, &file, Append, nullptr);
-    png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colourType,
-        layout.interlace, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!layout.palette.empty())
-        png_set_PLTE(png, info, layout.palette.data(), static_cast<int>(layout.palette.size()));
-    if (!layout.paletteAlpha.empty() || layout.transparent) {
-        png_color_16 colour = layout.transparent.value_or(png_color_16 {});
-        png_set_tRNS(png, info, layout.paletteAlpha.data(),
-            static_cast<int>(layout.paletteAlpha.size()), layout.transparent ? &colour : nullptr);
+    png_set_IHDR(png, info, layout.Width, layout.Height, layout.BitDepth, layout.ColourType,
+        layout.Interlace, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!layout.Palette.empty())
+        png_set_PLTE(png, info, layout.Palette.data(), static_cast<int>(layout.Palette.size()));
+    if (!layout.PaletteAlpha.empty() || layout.Transparent) {
+        png_color_16 colour = layout.Transparent.value_or(png_color_16 {});
+        png_set_tRNS(png, info, layout.PaletteAlpha.data(),
+            static_cast<int>(layout.PaletteAlpha.size()), layout.Transparent ? &colour : nullptr);
     }
     png_write_info(png, info);
     std::vector<png_bytep> pointers;
@@ -94,23 +94,23 @@ std::uint8_t AlphaOf(unsigned k)
 
 struct Format
 {
-    const char* name;
-    int colourType;
-    int bitDepth;
-    int interlace;
+    const char* Name;
+    int ColourType;
+    int BitDepth;
+    int Interlace;
     // Transparency from a tRNS chunk: palette entries' alphas, or level 1 fully transparent.
-    bool trns;
+    bool Trns;
 };
 
 unsigned LevelsOf(const Format& format)
 {
-    return format.bitDepth < 8 ? 1u << format.bitDepth : 16u;
+    return format.BitDepth < 8 ? 1u << format.BitDepth : 16u;
 }
 
 // What the reader must give for a level: grey formats show its grey, the others its colour.
 Pixel ExpectedColour(const Format& format, unsigned k)
 {
-    if ((format.colourType & PNG_COLOR_MASK_COLOR) == 0) {
+    if ((format.ColourType & PNG_COLOR_MASK_COLOR) == 0) {
         const auto grey = static_cast<std::uint8_t>(k * 255 / (LevelsOf(format) - 1));
         return OpaquePixel(grey, grey, grey);
     }
@@ -119,14 +119,14 @@ Pixel ExpectedColour(const Format& format, unsigned k)
 
 bool HasAlpha(const Format& format)
 {
-    return (format.colourType & PNG_COLOR_MASK_ALPHA) != 0 || format.trns;
+    return (format.ColourType & PNG_COLOR_MASK_ALPHA) != 0 || format.Trns;
 }
 
 std::uint8_t ExpectedAlpha(const Format& format, unsigned k)
 {
-    if (!format.trns)
+    if (!format.Trns)
         return AlphaOf(k);
-    if (format.colourType == PNG_COLOR_TYPE_PALETTE)
+    if (format.ColourType == PNG_COLOR_TYPE_PALETTE)
         return k + 1 < LevelsOf(format) ? AlphaOf(k) : 255; // the chunk leaves the last entry out
     return k == 1 ? 0 : 255;
 }
@@ -142,23 +142,23 @@ void PutSample(std::vector<png_byte>& row, unsigned value, int bitDepth)
 
 std::string FileOf(const Format& format)
 {
-    PngLayout layout { Width, Height, format.bitDepth, format.colourType, format.interlace, {}, {},
+    PngLayout layout { Width, Height, format.BitDepth, format.ColourType, format.Interlace, {}, {},
         {} };
     const unsigned levels = LevelsOf(format);
-    const bool colour = (format.colourType & PNG_COLOR_MASK_COLOR) != 0;
-    if (format.colourType == PNG_COLOR_TYPE_PALETTE) {
+    const bool colour = (format.ColourType & PNG_COLOR_MASK_COLOR) != 0;
+    if (format.ColourType == PNG_COLOR_TYPE_PALETTE) {
         for (unsigned k = 0; k < levels; ++k) {
             const Pixel c = ColourOf(k);
-            layout.palette.push_back({ static_cast<png_byte>(c >> 16),
+            layout.Palette.push_back({ static_cast<png_byte>(c >> 16),
                 static_cast<png_byte>(c >> 8), static_cast<png_byte>(c) });
-            if (format.trns && k + 1 < levels)
-                layout.paletteAlpha.push_back(AlphaOf(k));
+            if (format.Trns && k + 1 < levels)
+                layout.PaletteAlpha.push_back(AlphaOf(k));
         }
-    } else if (format.trns) {
+    } else if (format.Trns) {
         const Pixel c = colour ? ColourOf(1) : ExpectedColour(format, 1);
         const auto scale
-            = [&](unsigned v) { return static_cast<png_uint_16>(format.bitDepth < 8 ? 1 : v); };
-        layout.transparent = png_color_16 { 0, scale((c >> 16) & 0xFF), scale((c >> 8) & 0xFF),
+            = [&](unsigned v) { return static_cast<png_uint_16>(format.BitDepth < 8 ? 1 : v); };
+        layout.Transparent = png_color_16 { 0, scale((c >> 16) & 0xFF), scale((c >> 8) & 0xFF),
             scale(c & 0xFF), scale(c & 0xFF) };
     }
     std::vector<std::vector<png_byte>> rows;
@@ -166,25 +166,25 @@ std::string FileOf(const Format& format)
         std::vector<png_byte> row;
         for (png_uint_32 x = 0; x < Width; ++x) {
             const unsigned k = LevelAt(x, y, levels);
-            if (format.bitDepth < 8) {
-                const unsigned bit = x * static_cast<unsigned>(format.bitDepth);
+            if (format.BitDepth < 8) {
+                const unsigned bit = x * static_cast<unsigned>(format.BitDepth);
                 if (bit % 8 == 0)
                     row.push_back(0);
-                row.back() |= static_cast<png_byte>(k << (8 - format.bitDepth - bit % 8));
+                row.back() |= static_cast<png_byte>(k << (8 - format.BitDepth - bit % 8));
                 continue;
             }
-            if (format.colourType == PNG_COLOR_TYPE_PALETTE) {
+            if (format.ColourType == PNG_COLOR_TYPE_PALETTE) {
                 row.push_back(static_cast<png_byte>(k));
                 continue;
             }
             const Pixel c = ExpectedColour(format, k);
-            PutSample(row, (c >> 16) & 0xFF, format.bitDepth);
+            PutSample(row, (c >> 16) & 0xFF, format.BitDepth);
             if (colour) {
-                PutSample(row, (c >> 8) & 0xFF, format.bitDepth);
-                PutSample(row, c & 0xFF, format.bitDepth);
+                PutSample(row, (c >> 8) & 0xFF, format.BitDepth);
+                PutSample(row, c & 0xFF, format.BitDepth);
             }
-            if ((format.colourType & PNG_COLOR_MASK_ALPHA) != 0)
-                PutSample(row, AlphaOf(k), format.bitDepth);
+            if ((format.ColourType & PNG_COLOR_MASK_ALPHA) != 0)
+                PutSample(row, AlphaOf(k), format.BitDepth);
         }
         rows.push_back(row);
     }
@@ -193,31 +193,31 @@ std::string FileOf(const Format& format)
 
 TEST(PngGlyphReaderTest, EveryColourTypeAndDepthGivesEightBitColoursAndAlpha)
 {
-    constexpr int none = PNG_INTERLACE_NONE;
+    constexpr int None = PNG_INTERLACE_NONE;
     const Format formats[] = {
-        { "gray 1", PNG_COLOR_TYPE_GRAY, 1, none, false },
-        { "gray 2", PNG_COLOR_TYPE_GRAY, 2, none, false },
-        { "gray 4", PNG_COLOR_TYPE_GRAY, 4, none, false },
-        { "gray 8", PNG_COLOR_TYPE_GRAY, 8, none, false },
-        { "gray 16", PNG_COLOR_TYPE_GRAY, 16, none, false },
-        { "gray 8 with a transparent grey", PNG_COLOR_TYPE_GRAY, 8, none, true },
-        { "gray + alpha 8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, none, false },
-        { "gray + alpha 16", PNG_COLOR_TYPE_GRAY_ALPHA, 16, none, false },
-        { "palette 1", PNG_COLOR_TYPE_PALETTE, 1, none, false },
-        { "palette 4", PNG_COLOR_TYPE_PALETTE, 4, none, false },
-        { "palette 8", PNG_COLOR_TYPE_PALETTE, 8, none, false },
-        { "palette 8 with alphas", PNG_COLOR_TYPE_PALETTE, 8, none, true },
-        { "palette 2 with alphas", PNG_COLOR_TYPE_PALETTE, 2, none, true },
-        { "rgb 8", PNG_COLOR_TYPE_RGB, 8, none, false },
-        { "rgb 16", PNG_COLOR_TYPE_RGB, 16, none, false },
-        { "rgb 8 with a transparent colour", PNG_COLOR_TYPE_RGB, 8, none, true },
-        { "rgba 8", PNG_COLOR_TYPE_RGBA, 8, none, false },
-        { "rgba 16", PNG_COLOR_TYPE_RGBA, 16, none, false },
+        { "gray 1", PNG_COLOR_TYPE_GRAY, 1, None, false },
+        { "gray 2", PNG_COLOR_TYPE_GRAY, 2, None, false },
+        { "gray 4", PNG_COLOR_TYPE_GRAY, 4, None, false },
+        { "gray 8", PNG_COLOR_TYPE_GRAY, 8, None, false },
+        { "gray 16", PNG_COLOR_TYPE_GRAY, 16, None, false },
+        { "gray 8 with a transparent grey", PNG_COLOR_TYPE_GRAY, 8, None, true },
+        { "gray + alpha 8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, None, false },
+        { "gray + alpha 16", PNG_COLOR_TYPE_GRAY_ALPHA, 16, None, false },
+        { "palette 1", PNG_COLOR_TYPE_PALETTE, 1, None, false },
+        { "palette 4", PNG_COLOR_TYPE_PALETTE, 4, None, false },
+        { "palette 8", PNG_COLOR_TYPE_PALETTE, 8, None, false },
+        { "palette 8 with alphas", PNG_COLOR_TYPE_PALETTE, 8, None, true },
+        { "palette 2 with alphas", PNG_COLOR_TYPE_PALETTE, 2, None, true },
+        { "rgb 8", PNG_COLOR_TYPE_RGB, 8, None, false },
+        { "rgb 16", PNG_COLOR_TYPE_RGB, 16, None, false },
+        { "rgb 8 with a transparent colour", PNG_COLOR_TYPE_RGB, 8, None, true },
+        { "rgba 8", PNG_COLOR_TYPE_RGBA, 8, None, false },
+        { "rgba 16", PNG_COLOR_TYPE_RGBA, 16, None, false },
         { "rgba 8 interlaced", PNG_COLOR_TYPE_RGBA, 8, PNG_INTERLACE_ADAM7, false },
         { "gray 1 interlaced", PNG_COLOR_TYPE_GRAY, 1, PNG_INTERLACE_ADAM7, false },
     };
     for (const Format& format : formats) {
-        SCOPED_TRACE(format.name);
+        SCOPED_TRACE(format.Name);
         const std::string file = FileOf(format);
         const Glyph glyph = DecodePngGlyph(BytesOf(file), {});
         EXPECT_EQ(glyph.Width, static_cast<std::int32_t>(Width));
@@ -291,9 +291,9 @@ TEST(PngGlyphReaderTest, DefectsAreRefusedWithTheirReason)
     badCrc[good.size() - 13] ^= 0x01;
     const struct
     {
-        const char* name;
-        std::string file;
-        std::string message;
+        const char* Name;
+        std::string File;
+        std::string Message;
     } cases[] = {
         { "not a PNG file", "GIF89a and some more bytes",
             "PNG image is not valid: Not a PNG file" },
@@ -307,17 +307,45 @@ TEST(PngGlyphReaderTest, DefectsAreRefusedWithTheirReason)
             HandMade(Header(2, 1, 8, PNG_COLOR_TYPE_PALETTE), TwoEntryPalette(),
                 std::string("\0\x01\x05", 3)),
             "PNG image is not valid: a palette index is beyond the palette" },
+        { "palette index just past the palette",
+            HandMade(Header(2, 1, 8, PNG_COLOR_TYPE_PALETTE), TwoEntryPalette(),
+                std::string("\0\x01\x02", 3)),
+            "PNG image is not valid: a palette index is beyond the palette" },
         { "too little image data",
             HandMade(Header(2, 2, 8, PNG_COLOR_TYPE_GRAY), "", std::string(3, '\0')),
             "PNG image is not valid: Not enough image data" },
+        // Defects libpng would only warn about.
+        { "too much image data",
+            HandMade(Header(2, 1, 8, PNG_COLOR_TYPE_GRAY), "", std::string(6, '\0')),
+            "PNG image is not valid: IDAT: Too much image data" },
+        { "short transparency in a grey file",
+            HandMade(Header(2, 1, 8, PNG_COLOR_TYPE_GRAY), Chunk("tRNS", std::string(1, '\0')),
+                std::string(3, '\0')),
+            "PNG image is not valid: tRNS: invalid" },
+        { "palette in a grey file",
+            HandMade(Header(2, 1, 8, PNG_COLOR_TYPE_GRAY), TwoEntryPalette(), std::string(3, '\0')),
+            "PNG image is not valid: PLTE: ignored in grayscale PNG" },
+        { "transparency in a file with alpha",
+            HandMade(Header(1, 1, 8, PNG_COLOR_TYPE_RGBA), Chunk("tRNS", std::string(6, '\0')),
+                std::string(5, '\0')),
+            "PNG image is not valid: tRNS: invalid with alpha channel" },
+        { "wrong CRC in a chunk that is skipped",
+            HandMade(Header(2, 1, 8, PNG_COLOR_TYPE_GRAY),
+                WithWrongCrc(Chunk("tEXt", std::string("Title\0A glyph", 13))),
+                std::string(3, '\0')),
+            "PNG image is not valid: tEXt: CRC error" },
+        { "wrong CRC in the transparency",
+            HandMade(Header(2, 1, 8, PNG_COLOR_TYPE_GRAY),
+                WithWrongCrc(Chunk("tRNS", std::string(2, '\0'))), std::string(3, '\0')),
+            "PNG image is not valid: tRNS: CRC error" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ErrorOf([&] { DecodePngGlyph(BytesOf(c.file), {}); }), c.message);
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(ErrorOf([&] { DecodePngGlyph(BytesOf(c.File), {}); }), c.Message);
         EXPECT_EQ(ErrorOf([&] {
-            DecodePngGlyph(BytesOf(c.file), { 1, 0 });
+            DecodePngGlyph(BytesOf(c.File), { 1, 0 });
         }),
-            c.message)
+            c.Message)
             << "keeping none of the rows";
     }
 }
@@ -336,9 +364,9 @@ TEST(PngGlyphReaderTest, HugeHeadersAreRefusedWithBoundedMemory)
 {
     const struct
     {
-        const char* name;
-        std::string file;
-        std::string message;
+        const char* Name;
+        std::string File;
+        std::string Message;
     } cases[] = {
         { "100000 x 100000 in a few bytes",
             HandMade(Header(100000, 100000, 8, PNG_COLOR_TYPE_RGB), "", std::string(1000, '\0')),
@@ -351,16 +379,16 @@ TEST(PngGlyphReaderTest, HugeHeadersAreRefusedWithBoundedMemory)
             "PNG image is not valid: Invalid IHDR data" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         const auto decodeUnderCap = [&c] {
             const rlimit cap { MappedBytes() + (64u << 20), RLIM_INFINITY };
             if (::setrlimit(RLIMIT_AS, &cap) != 0) {
                 std::perror("setrlimit");
                 std::_Exit(2);
             }
-            const std::string message = ErrorOf([&c] { DecodePngGlyph(BytesOf(c.file), {}); });
+            const std::string message = ErrorOf([&c] { DecodePngGlyph(BytesOf(c.File), {}); });
             std::fprintf(stderr, "%s\n", message.c_str());
-            std::_Exit(message == c.message ? 0 : 1);
+            std::_Exit(message == c.Message ? 0 : 1);
         };
         EXPECT_EXIT(decodeUnderCap(), testing::ExitedWithCode(0), "");
     }

@@ -18,38 +18,38 @@ TEST(PngWriterTest, RoundTripsThroughLibpngsReader)
 {
     struct Size
     {
-        std::int32_t width;
-        std::int32_t height;
+        std::int32_t Width;
+        std::int32_t Height;
     };
     const Size sizes[] = { { 1, 1 }, { 1, 3 }, { 2, 2 }, { 3, 5 }, { 4, 1 }, { 257, 300 } };
     for (const Size& size : sizes) {
-        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
-        const Bitmap picture = PatternGlyph(size.width, size.height, 0x5A);
+        SCOPED_TRACE(std::to_string(size.Width) + " x " + std::to_string(size.Height));
+        const Bitmap picture = PatternGlyph(size.Width, size.Height, 0x5A);
         ExpectPngOf(EncodePng(picture), picture);
     }
 }
 
 struct Phys
 {
-    png_uint_32 x = 0;
-    png_uint_32 y = 0;
-    int unit = -1;
+    png_uint_32 X = 0;
+    png_uint_32 Y = 0;
+    int Unit = -1;
     bool operator==(const Phys&) const = default;
 };
 
 struct MemoryInput
 {
-    const std::string& bytes;
-    std::size_t at = 0;
+    const std::string& Bytes;
+    std::size_t At = 0;
 };
 
 void ReadFromMemory(png_structp png, png_bytep data, png_size_t length)
 {
     auto& input = *static_cast<MemoryInput*>(png_get_io_ptr(png));
-    if (length > input.bytes.size() - input.at)
+    if (length > input.Bytes.size() - input.At)
         png_error(png, "past the end");
-    std::copy_n(input.bytes.data() + input.at, length, data);
-    input.at += length;
+    std::copy_n(input.Bytes.data() + input.At, length, data);
+    input.At += length;
 }
 
 // The pHYs chunk as libpng's reader finds it, or none; "no PNG" fails the test.
@@ -64,7 +64,7 @@ std::optional<Phys> PhysOf(const std::string& bytes)
         png_set_read_fn(png, &input, ReadFromMemory);
         png_read_info(png, info);
         Phys found;
-        if (png_get_pHYs(png, info, &found.x, &found.y, &found.unit) != 0)
+        if (png_get_pHYs(png, info, &found.X, &found.Y, &found.Unit) != 0)
             phys = found;
         read = true;
     }
@@ -80,16 +80,16 @@ TEST(PngWriterTest, PrintResolutionGoesIntoPhysInPixelsPerMetre)
 
     struct ResolutionCase
     {
-        int dotsPerInch;
-        png_uint_32 pixelsPerMetre;
+        int DotsPerInch;
+        png_uint_32 PixelsPerMetre;
     };
     // 96 and 150 dpi fall more than half a unit past a whole number, so truncation shows.
     const ResolutionCase cases[]
         = { { 72, 2835 }, { 96, 3780 }, { 150, 5906 }, { 300, 11811 }, { 1, 39 }, { 2400, 94488 } };
     for (const ResolutionCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.dotsPerInch) + " dpi");
-        const std::string png = EncodePng(picture, c.dotsPerInch);
-        EXPECT_EQ(PhysOf(png), (Phys { c.pixelsPerMetre, c.pixelsPerMetre, PNG_RESOLUTION_METER }));
+        SCOPED_TRACE(std::to_string(c.DotsPerInch) + " dpi");
+        const std::string png = EncodePng(picture, c.DotsPerInch);
+        EXPECT_EQ(PhysOf(png), (Phys { c.PixelsPerMetre, c.PixelsPerMetre, PNG_RESOLUTION_METER }));
         ExpectPngOf(png, picture);
     }
 }

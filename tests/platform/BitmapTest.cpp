@@ -80,10 +80,10 @@ TEST(BitmapTest, SizeLimitIsTheLargestSavableBmpFile)
     const std::string tooLarge = "it is too large for a BMP file";
     const struct
     {
-        const char* name;
-        std::int64_t width;
-        std::int64_t height;
-        std::string refusal; // empty where the size is accepted
+        const char* Name;
+        std::int64_t Width;
+        std::int64_t Height;
+        std::string Refusal; // empty where the size is accepted
     } cases[] = {
         { "negative width", -1, 10, "a size can't be negative" },
         { "negative height", 10, -1, "a size can't be negative" },
@@ -100,18 +100,18 @@ TEST(BitmapTest, SizeLimitIsTheLargestSavableBmpFile)
         { "5 pixels padded, one row more", 5, 134217725, tooLarge },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
-        const std::string expected = c.refusal.empty()
+        SCOPED_TRACE(c.Name);
+        const std::string size = std::to_string(c.Width) + " x " + std::to_string(c.Height);
+        const std::string expected = c.Refusal.empty()
             ? "no error"
-            : "Cannot make an image of " + size + " pixels: " + c.refusal;
-        const std::string checked = ErrorOf([&] { CheckImageSize(c.width, c.height); });
+            : "Cannot make an image of " + size + " pixels: " + c.Refusal;
+        const std::string checked = ErrorOf([&] { CheckImageSize(c.Width, c.Height); });
         EXPECT_EQ(checked, expected);
         // The picture itself is refused before its pixels are allocated (tried only where the
         // check refused, so that a faulty check can't make the test allocate gigabytes).
-        if (!c.refusal.empty() && checked == expected) {
+        if (!c.Refusal.empty() && checked == expected) {
             EXPECT_EQ(ErrorOf([&] {
-                Bitmap(static_cast<std::int32_t>(c.width), static_cast<std::int32_t>(c.height));
+                Bitmap(static_cast<std::int32_t>(c.Width), static_cast<std::int32_t>(c.Height));
             }),
                 expected);
         }

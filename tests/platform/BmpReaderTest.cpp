@@ -20,8 +20,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const std::string kNotValid = "Bitmap image is not valid";
-const std::string kReadError = "Stream read error";
+const std::string NotValid = "Bitmap image is not valid";
+const std::string ReadError = "Stream read error";
 
 Bytes ReadFile(const std::filesystem::path& path)
 {
@@ -74,7 +74,7 @@ std::string DecodeError(const Bytes& bytes)
 std::string DecodeError(const Bytes& bytes, const PixelBounds& keep)
 {
     try {
-        const DecodedBmp decoded = DecodeBmp(bytes, keep);
+        const DecodedPicture decoded = DecodeBmp(bytes, keep);
         return "decoded " + std::to_string(decoded.Width) + " x " + std::to_string(decoded.Height);
     } catch (const Error& error) {
         return error.what();
@@ -97,7 +97,7 @@ void ExpectEveryCutIsTheTopLeftOf(const Bytes& bytes, const Bitmap& whole)
 {
     for (const PixelBounds& keep : EveryCut(whole.Width(), whole.Height())) {
         SCOPED_TRACE(testing::Message() << "keeping " << keep.MaxWidth << " x " << keep.MaxHeight);
-        const DecodedBmp decoded = DecodeBmp(bytes, keep);
+        const DecodedPicture decoded = DecodeBmp(bytes, keep);
         EXPECT_EQ(decoded.Width, whole.Width());
         EXPECT_EQ(decoded.Height, whole.Height());
         const Bitmap& kept = decoded.Pixels;
@@ -130,69 +130,69 @@ void Poke32(Bytes& bytes, std::size_t at, std::uint32_t value)
 // A BMP file put together field by field, so a case can state exactly what is odd about it.
 struct Form
 {
-    std::uint32_t headerSize = 40;
-    std::int32_t width = 3;
-    std::int32_t height = 2;
-    std::uint16_t planes = 1;
-    std::uint16_t bitsPerPixel = 24;
-    std::uint32_t compression = 0;
-    std::uint32_t colorsUsed = 0;
-    std::vector<std::uint32_t> masks; // after a 40-byte header, inside a larger one
-    std::vector<Pixel> palette;
-    Bytes pixels;
+    std::uint32_t HeaderSize = 40;
+    std::int32_t Width = 3;
+    std::int32_t Height = 2;
+    std::uint16_t Planes = 1;
+    std::uint16_t BitsPerPixel = 24;
+    std::uint32_t Compression = 0;
+    std::uint32_t ColorsUsed = 0;
+    std::vector<std::uint32_t> Masks; // after a 40-byte header, inside a larger one
+    std::vector<Pixel> Palette;
+    Bytes Pixels;
 
     Bytes Build() const
     {
         Bytes header;
-        Put32(header, headerSize);
-        if (headerSize == 12) {
-            Put16(header, static_cast<std::uint32_t>(width));
-            Put16(header, static_cast<std::uint32_t>(height));
-            Put16(header, planes);
-            Put16(header, bitsPerPixel);
+        Put32(header, HeaderSize);
+        if (HeaderSize == 12) {
+            Put16(header, static_cast<std::uint32_t>(Width));
+            Put16(header, static_cast<std::uint32_t>(Height));
+            Put16(header, Planes);
+            Put16(header, BitsPerPixel);
         } else {
-            Put32(header, static_cast<std::uint32_t>(width));
-            Put32(header, static_cast<std::uint32_t>(height));
-            Put16(header, planes);
-            Put16(header, bitsPerPixel);
-            Put32(header, compression);
-            Put32(header, static_cast<std::uint32_t>(pixels.size()));
+            Put32(header, static_cast<std::uint32_t>(Width));
+            Put32(header, static_cast<std::uint32_t>(Height));
+            Put16(header, Planes);
+            Put16(header, BitsPerPixel);
+            Put32(header, Compression);
+            Put32(header, static_cast<std::uint32_t>(Pixels.size()));
             Put32(header, 2835);
             Put32(header, 2835);
-            Put32(header, colorsUsed);
+            Put32(header, ColorsUsed);
             Put32(header, 0);
-            for (const std::uint32_t mask : masks)
+            for (const std::uint32_t mask : Masks)
                 Put32(header, mask);
-            header.resize(std::max<std::size_t>(header.size(), headerSize));
+            header.resize(std::max<std::size_t>(header.size(), HeaderSize));
         }
-        for (const Pixel colour : palette) {
+        for (const Pixel colour : Palette) {
             header.push_back(static_cast<std::uint8_t>(colour));
             header.push_back(static_cast<std::uint8_t>(colour >> 8));
             header.push_back(static_cast<std::uint8_t>(colour >> 16));
-            if (headerSize != 12)
+            if (HeaderSize != 12)
                 header.push_back(0);
         }
         Bytes file { 'B', 'M' };
         const auto offset = static_cast<std::uint32_t>(14 + header.size());
-        Put32(file, offset + static_cast<std::uint32_t>(pixels.size()));
+        Put32(file, offset + static_cast<std::uint32_t>(Pixels.size()));
         Put32(file, 0);
         Put32(file, offset);
         file.insert(file.end(), header.begin(), header.end());
-        file.insert(file.end(), pixels.begin(), pixels.end());
+        file.insert(file.end(), Pixels.begin(), Pixels.end());
         return file;
     }
 };
 
-constexpr Pixel kRed = OpaquePixel(255, 0, 0);
-constexpr Pixel kGreen = OpaquePixel(0, 255, 0);
-constexpr Pixel kBlue = OpaquePixel(0, 0, 255);
-constexpr Pixel kGrey = OpaquePixel(90, 90, 90);
+constexpr Pixel Red = OpaquePixel(255, 0, 0);
+constexpr Pixel Green = OpaquePixel(0, 255, 0);
+constexpr Pixel Blue = OpaquePixel(0, 0, 255);
+constexpr Pixel Grey = OpaquePixel(90, 90, 90);
 
 // 3 x 2, 24 bits: bottom row red green blue, top row blue green red.
 Form Rgb24()
 {
     Form form;
-    form.pixels
+    form.Pixels
         = { 0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0 };
     return form;
 }
@@ -201,10 +201,10 @@ Form Rgb24()
 Form Indexed8()
 {
     Form form;
-    form.bitsPerPixel = 8;
-    form.colorsUsed = 3;
-    form.palette = { kGrey, kRed, kGreen };
-    form.pixels = { 0, 1, 2, 0, 2, 1, 0, 0 };
+    form.BitsPerPixel = 8;
+    form.ColorsUsed = 3;
+    form.Palette = { Grey, Red, Green };
+    form.Pixels = { 0, 1, 2, 0, 2, 1, 0, 0 };
     return form;
 }
 
@@ -212,8 +212,8 @@ Form Indexed8()
 Form Rle8(Bytes stream)
 {
     Form form = Indexed8();
-    form.compression = 1;
-    form.pixels = std::move(stream);
+    form.Compression = 1;
+    form.Pixels = std::move(stream);
     return form;
 }
 
@@ -226,29 +226,29 @@ Form Rle8()
 Form Rle4(Bytes stream = { 8, 0x12, 0, 0, 0, 3, 0x21, 0x00, 0, 1 })
 {
     Form form = Indexed8();
-    form.bitsPerPixel = 4;
-    form.compression = 2;
-    form.pixels = std::move(stream);
+    form.BitsPerPixel = 4;
+    form.Compression = 2;
+    form.Pixels = std::move(stream);
     return form;
 }
 
 Form BitFields16(std::vector<std::uint32_t> masks, std::uint16_t pixel)
 {
     Form form;
-    form.width = 1;
-    form.height = 1;
-    form.bitsPerPixel = 16;
-    form.compression = 3;
-    form.masks = std::move(masks);
-    form.pixels = { static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 8), 0, 0 };
+    form.Width = 1;
+    form.Height = 1;
+    form.BitsPerPixel = 16;
+    form.Compression = 3;
+    form.Masks = std::move(masks);
+    form.Pixels = { static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 8), 0, 0 };
     return form;
 }
 
 Form Core8()
 {
     Form form = Indexed8();
-    form.headerSize = 12;
-    form.palette.resize(256, kBlue);
+    form.HeaderSize = 12;
+    form.Palette.resize(256, Blue);
     return form;
 }
 
@@ -256,10 +256,10 @@ Form Core8()
 
 struct FixtureCase
 {
-    const char* name;
-    std::uint32_t headerSize;
-    int bitsPerPixel;
-    int compression;
+    const char* Name;
+    std::uint32_t HeaderSize;
+    int BitsPerPixel;
+    int Compression;
 };
 
 class BmpFixtureTest : public testing::TestWithParam<FixtureCase>
@@ -269,18 +269,18 @@ TEST_P(BmpFixtureTest, DecodesLikeImageMagick)
 {
     const FixtureCase& form = GetParam();
     const std::filesystem::path folder = std::filesystem::path(TEST_DATA_DIR) / "bmp";
-    const Bytes bytes = ReadFile(folder / (std::string(form.name) + ".bmp"));
+    const Bytes bytes = ReadFile(folder / (std::string(form.Name) + ".bmp"));
     // The file must still be the form this row claims to cover.
     ASSERT_GE(bytes.size(), 30u);
-    EXPECT_EQ(bytes[14] | bytes[15] << 8, form.headerSize);
-    const std::size_t bppAt = form.headerSize == 12 ? 24 : 28;
-    EXPECT_EQ(bytes[bppAt] | bytes[bppAt + 1] << 8, form.bitsPerPixel);
-    if (form.headerSize > 12) {
-        EXPECT_EQ(bytes[30], form.compression);
+    EXPECT_EQ(bytes[14] | bytes[15] << 8, form.HeaderSize);
+    const std::size_t bppAt = form.HeaderSize == 12 ? 24 : 28;
+    EXPECT_EQ(bytes[bppAt] | bytes[bppAt + 1] << 8, form.BitsPerPixel);
+    if (form.HeaderSize > 12) {
+        EXPECT_EQ(bytes[30], form.Compression);
     }
 
     const Bitmap decoded = DecodeBmp(bytes);
-    const Bitmap expected = ReadPpm(folder / (std::string(form.name) + ".ppm"));
+    const Bitmap expected = ReadPpm(folder / (std::string(form.Name) + ".ppm"));
     ASSERT_EQ(decoded.Width(), expected.Width());
     ASSERT_EQ(decoded.Height(), expected.Height());
     for (int y = 0; y < expected.Height(); ++y)
@@ -293,8 +293,8 @@ TEST_P(BmpFixtureTest, DecodesLikeImageMagick)
 TEST_P(BmpFixtureTest, KeepsTheTopLeftCornerOfItsPixels)
 {
     const std::filesystem::path folder = std::filesystem::path(TEST_DATA_DIR) / "bmp";
-    ExpectEveryCutIsTheTopLeftOf(ReadFile(folder / (std::string(GetParam().name) + ".bmp")),
-        ReadPpm(folder / (std::string(GetParam().name) + ".ppm")));
+    ExpectEveryCutIsTheTopLeftOf(ReadFile(folder / (std::string(GetParam().Name) + ".bmp")),
+        ReadPpm(folder / (std::string(GetParam().Name) + ".ppm")));
 }
 
 // "im-" files were written by ImageMagick, the rest by tools/make-bmp-fixtures itself.
@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, BmpFixtureTest,
         FixtureCase { "short1", 40, 1, 0 }, FixtureCase { "core1", 12, 1, 0 },
         FixtureCase { "core8", 12, 8, 0 }),
     [](const testing::TestParamInfo<FixtureCase>& info) {
-        std::string name = info.param.name;
+        std::string name = info.param.Name;
         for (char& c : name)
             if (c == '-')
                 c = '_';
@@ -339,36 +339,35 @@ TEST(BmpReaderTest, BuiltFormsDecodeToTheirPixels)
 {
     struct Case
     {
-        const char* name;
-        Form form;
-        std::vector<Pixel> rows; // top to bottom, 3 x 2
+        const char* Name;
+        tessograph::Form Form;
+        std::vector<Pixel> Rows; // top to bottom, 3 x 2
     };
-    const std::vector<Pixel> indexed = { kGreen, kRed, kGrey, kGrey, kRed, kGreen };
+    const std::vector<Pixel> indexed = { Green, Red, Grey, Grey, Red, Green };
     const auto rle = [](Bytes stream) { return Rle8(std::move(stream)); };
     const Case cases[] = {
-        { "bottom-up rows", Rgb24(), { kBlue, kGreen, kRed, kRed, kGreen, kBlue } },
+        { "bottom-up rows", Rgb24(), { Blue, Green, Red, Red, Green, Blue } },
         { "indexed", Indexed8(), indexed },
         { "core header", Core8(), indexed },
-        { "rle runs", Rle8(), { kGreen, kRed, kGrey, kGrey, kGrey, kGrey } },
+        { "rle runs", Rle8(), { Green, Red, Grey, Grey, Grey, Grey } },
         // Skipped and left-out pixels take palette entry 0, here grey.
-        { "rle delta", rle({ 0, 2, 1, 1, 1, 2, 0, 1 }),
-            { kGrey, kGreen, kGrey, kGrey, kGrey, kGrey } },
-        { "rle early end", rle({ 1, 1, 0, 1 }), { kGrey, kGrey, kGrey, kRed, kGrey, kGrey } },
+        { "rle delta", rle({ 0, 2, 1, 1, 1, 2, 0, 1 }), { Grey, Green, Grey, Grey, Grey, Grey } },
+        { "rle early end", rle({ 1, 1, 0, 1 }), { Grey, Grey, Grey, Red, Grey, Grey } },
         // Encoders pad runs to the row's 4-byte width; the extra pixel is dropped.
         { "rle run into padding", rle({ 4, 1, 0, 0, 4, 2, 0, 1 }),
-            { kGreen, kGreen, kGreen, kRed, kRed, kRed } },
-        { "rle4", Rle4(), { kGreen, kRed, kGrey, kRed, kGreen, kRed } },
+            { Green, Green, Green, Red, Red, Red } },
+        { "rle4", Rle4(), { Green, Red, Grey, Red, Green, Red } },
         { "rle odd absolute run", rle({ 0, 3, 1, 2, 1, 0, 0, 0, 0, 3, 2, 2, 2, 0, 0, 1 }),
-            { kGreen, kGreen, kGreen, kRed, kGreen, kRed } },
+            { Green, Green, Green, Red, Green, Red } },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Bitmap picture = DecodeBmp(c.form.Build());
+        SCOPED_TRACE(c.Name);
+        const Bitmap picture = DecodeBmp(c.Form.Build());
         ASSERT_EQ(picture.Width(), 3);
         ASSERT_EQ(picture.Height(), 2);
         for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(picture.At(i % 3, i / 3), c.rows[i]) << "pixel " << i;
-        ExpectEveryCutIsTheTopLeftOf(c.form.Build(), picture);
+            EXPECT_EQ(picture.At(i % 3, i / 3), c.Rows[i]) << "pixel " << i;
+        ExpectEveryCutIsTheTopLeftOf(c.Form.Build(), picture);
     }
 }
 
@@ -377,10 +376,10 @@ TEST(BmpReaderTest, BitFieldChannelsSpanTheFullRange)
 {
     struct Case
     {
-        const char* name;
-        std::uint32_t blueMask;
-        std::uint16_t pixel;
-        std::uint8_t blue;
+        const char* Name;
+        std::uint32_t BlueMask;
+        std::uint16_t Pixel;
+        std::uint8_t Blue;
     };
     const Case cases[] = {
         { "5 bits full", 0x001F, 31, 255 },
@@ -396,28 +395,28 @@ TEST(BmpReaderTest, BitFieldChannelsSpanTheFullRange)
         { "zero", 0x001F, 0, 0 },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         const Bitmap picture
-            = DecodeBmp(BitFields16({ 0x8000, 0x4000, c.blueMask }, c.pixel).Build());
-        EXPECT_EQ(picture.At(0, 0), OpaquePixel(0, 0, c.blue));
+            = DecodeBmp(BitFields16({ 0x8000, 0x4000, c.BlueMask }, c.Pixel).Build());
+        EXPECT_EQ(picture.At(0, 0), OpaquePixel(0, 0, c.Blue));
     }
     // Red and green sit above blue; all bits set is white.
     EXPECT_EQ(DecodeBmp(BitFields16({ 0xF800, 0x07E0, 0x001F }, 0xFFFF).Build()).At(0, 0),
         OpaquePixel(255, 255, 255));
-    EXPECT_EQ(DecodeBmp(BitFields16({ 0xF800, 0x07E0, 0x001F }, 0x07E0).Build()).At(0, 0), kGreen);
+    EXPECT_EQ(DecodeBmp(BitFields16({ 0xF800, 0x07E0, 0x001F }, 0x07E0).Build()).At(0, 0), Green);
 }
 
 // RLE may claim 256 pixels per byte of pixel data plus 64 Ki; a 2-byte stream allows 66048.
 TEST(BmpReaderTest, RlePictureSizeIsBoundedByItsData)
 {
     Form form = Rle8({ 0, 1 });
-    form.width = 258;
-    form.height = 256;
+    form.Width = 258;
+    form.Height = 256;
     const Bitmap picture = DecodeBmp(form.Build());
     EXPECT_EQ(picture.Width(), 258);
-    EXPECT_EQ(picture.At(257, 0), kGrey);
-    form.width = 259;
-    EXPECT_EQ(DecodeError(form.Build()), kNotValid);
+    EXPECT_EQ(picture.At(257, 0), Grey);
+    form.Width = 259;
+    EXPECT_EQ(DecodeError(form.Build()), NotValid);
 }
 
 // ---- Every defect, with the message a person sees ------------------------------------------
@@ -426,9 +425,9 @@ TEST(BmpReaderTest, DefectsGiveTheirMessage)
 {
     struct Case
     {
-        const char* name;
-        std::function<Bytes()> file;
-        std::string message;
+        const char* Name;
+        std::function<Bytes()> File;
+        std::string Message;
     };
     const auto changed = [](std::function<void(Form&)> change, Form form = Rgb24()) {
         change(form);
@@ -454,155 +453,153 @@ TEST(BmpReaderTest, DefectsGiveTheirMessage)
     const auto rle = [&](Bytes stream) { return built([](Form&) {}, Rle8(std::move(stream))); };
     const Case cases[] = {
         // The file header: too short whatever it holds, then the signature.
-        { "one byte", [] { return Bytes { 'B' }; }, kReadError },
-        { "13 bytes of a valid file", cut(13), kReadError },
-        { "13 bytes of nonsense", [] { return Bytes(13, 0xEE); }, kReadError },
-        { "signature BA", patched([](Bytes& b) { b[1] = 'A'; }), kNotValid },
-        { "signature swapped", patched([](Bytes& b) { std::swap(b[0], b[1]); }), kNotValid },
+        { "one byte", [] { return Bytes { 'B' }; }, ReadError },
+        { "13 bytes of a valid file", cut(13), ReadError },
+        { "13 bytes of nonsense", [] { return Bytes(13, 0xEE); }, ReadError },
+        { "signature BA", patched([](Bytes& b) { b[1] = 'A'; }), NotValid },
+        { "signature swapped", patched([](Bytes& b) { std::swap(b[0], b[1]); }), NotValid },
         { "signature wrong, file short",
             [] {
                 return Bytes { 'X', 'Y', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
             },
-            kNotValid },
+            NotValid },
         // The info header.
-        { "ends before header size", cut(16), kReadError },
-        { "ends inside header", cut(40), kReadError },
-        { "ends inside core header", cut(20, Core8()), kReadError },
-        { "header size 0", patched([](Bytes& b) { Poke32(b, 14, 0); }), kNotValid },
-        { "header size 64", patched([](Bytes& b) { Poke32(b, 14, 64); }), kNotValid },
-        { "header size 41", patched([](Bytes& b) { Poke32(b, 14, 41); }), kNotValid },
-        { "unknown header size, file short", cut(18, changed([](Form& f) { f.headerSize = 64; })),
-            kNotValid },
-        { "planes 0", built([](Form& f) { f.planes = 0; }), kNotValid },
-        { "planes 2", built([](Form& f) { f.planes = 2; }), kNotValid },
-        { "planes 2 in core header", built([](Form& f) { f.planes = 2; }, Core8()), kNotValid },
-        { "planes 2, header cut after it", cut(42, changed([](Form& f) { f.planes = 2; })),
-            kNotValid },
-        { "0 bits", built([](Form& f) { f.bitsPerPixel = 0; }), kNotValid },
-        { "2 bits", built([](Form& f) { f.bitsPerPixel = 2; }), kNotValid },
-        { "48 bits", built([](Form& f) { f.bitsPerPixel = 48; }), kNotValid },
-        { "16 bits in core header", built([](Form& f) { f.bitsPerPixel = 16; }, Core8()),
-            kNotValid },
-        { "zero width", built([](Form& f) { f.width = 0; }), kNotValid },
-        { "negative width", built([](Form& f) { f.width = -3; }), kNotValid },
-        { "zero height", built([](Form& f) { f.height = 0; }), kNotValid },
+        { "ends before header size", cut(16), ReadError },
+        { "ends inside header", cut(40), ReadError },
+        { "ends inside core header", cut(20, Core8()), ReadError },
+        { "header size 0", patched([](Bytes& b) { Poke32(b, 14, 0); }), NotValid },
+        { "header size 64", patched([](Bytes& b) { Poke32(b, 14, 64); }), NotValid },
+        { "header size 41", patched([](Bytes& b) { Poke32(b, 14, 41); }), NotValid },
+        { "unknown header size, file short", cut(18, changed([](Form& f) { f.HeaderSize = 64; })),
+            NotValid },
+        { "planes 0", built([](Form& f) { f.Planes = 0; }), NotValid },
+        { "planes 2", built([](Form& f) { f.Planes = 2; }), NotValid },
+        { "planes 2 in core header", built([](Form& f) { f.Planes = 2; }, Core8()), NotValid },
+        { "planes 2, header cut after it", cut(42, changed([](Form& f) { f.Planes = 2; })),
+            NotValid },
+        { "0 bits", built([](Form& f) { f.BitsPerPixel = 0; }), NotValid },
+        { "2 bits", built([](Form& f) { f.BitsPerPixel = 2; }), NotValid },
+        { "48 bits", built([](Form& f) { f.BitsPerPixel = 48; }), NotValid },
+        { "16 bits in core header", built([](Form& f) { f.BitsPerPixel = 16; }, Core8()),
+            NotValid },
+        { "zero width", built([](Form& f) { f.Width = 0; }), NotValid },
+        { "negative width", built([](Form& f) { f.Width = -3; }), NotValid },
+        { "zero height", built([](Form& f) { f.Height = 0; }), NotValid },
         { "lowest height",
-            built([](Form& f) { f.height = std::numeric_limits<std::int32_t>::min(); }),
-            kNotValid },
-        { "zero width in core header", built([](Form& f) { f.width = 0; }, Core8()), kNotValid },
+            built([](Form& f) { f.Height = std::numeric_limits<std::int32_t>::min(); }), NotValid },
+        { "zero width in core header", built([](Form& f) { f.Width = 0; }, Core8()), NotValid },
         { "core header too large to save",
             built(
                 [](Form& f) {
-                    f.width = 65535;
-                    f.height = 65535;
-                    f.bitsPerPixel = 24;
-                    f.palette.clear();
+                    f.Width = 65535;
+                    f.Height = 65535;
+                    f.BitsPerPixel = 24;
+                    f.Palette.clear();
                 },
                 Core8()),
-            kNotValid },
+            NotValid },
         { "100000 x 100000 in 100 bytes", cut(100, changed([](Form& f) {
-             f.width = 100000;
-             f.height = 100000;
+             f.Width = 100000;
+             f.Height = 100000;
          })),
-            kNotValid },
+            NotValid },
         // Plausible as a picture but nowhere near the data: must fail before allocating 1 GB.
         { "16000 x 16000 in a few bytes", built([](Form& f) {
-             f.width = 16000;
-             f.height = -16000;
-             f.bitsPerPixel = 1;
-             f.palette = { kRed, kBlue };
+             f.Width = 16000;
+             f.Height = -16000;
+             f.BitsPerPixel = 1;
+             f.Palette = { Red, Blue };
          }),
-            kReadError },
-        { "JPEG compression", built([](Form& f) { f.compression = 4; }), kNotValid },
-        { "PNG compression", built([](Form& f) { f.compression = 5; }), kNotValid },
-        { "compression 99", built([](Form& f) { f.compression = 99; }), kNotValid },
-        { "RLE8 with 24 bits", built([](Form& f) { f.compression = 1; }), kNotValid },
-        { "RLE4 with 8 bits", built([](Form& f) { f.compression = 2; }, Indexed8()), kNotValid },
-        { "bit fields with 24 bits", built([](Form& f) { f.compression = 3; }), kNotValid },
-        { "bit fields with 8 bits", built([](Form& f) { f.compression = 3; }, Indexed8()),
-            kNotValid },
-        { "top-down RLE", built([](Form& f) { f.height = -2; }, Rle8()), kNotValid },
-        { "more colours than 8 bits hold", built([](Form& f) { f.colorsUsed = 257; }, Indexed8()),
-            kNotValid },
+            ReadError },
+        { "JPEG compression", built([](Form& f) { f.Compression = 4; }), NotValid },
+        { "PNG compression", built([](Form& f) { f.Compression = 5; }), NotValid },
+        { "compression 99", built([](Form& f) { f.Compression = 99; }), NotValid },
+        { "RLE8 with 24 bits", built([](Form& f) { f.Compression = 1; }), NotValid },
+        { "RLE4 with 8 bits", built([](Form& f) { f.Compression = 2; }, Indexed8()), NotValid },
+        { "bit fields with 24 bits", built([](Form& f) { f.Compression = 3; }), NotValid },
+        { "bit fields with 8 bits", built([](Form& f) { f.Compression = 3; }, Indexed8()),
+            NotValid },
+        { "top-down RLE", built([](Form& f) { f.Height = -2; }, Rle8()), NotValid },
+        { "more colours than 8 bits hold", built([](Form& f) { f.ColorsUsed = 257; }, Indexed8()),
+            NotValid },
         { "more colours than 1 bit holds",
             built(
                 [](Form& f) {
-                    f.bitsPerPixel = 1;
-                    f.pixels = { 0, 0, 0, 0, 0, 0, 0, 0 };
+                    f.BitsPerPixel = 1;
+                    f.Pixels = { 0, 0, 0, 0, 0, 0, 0, 0 };
                 },
                 Indexed8()),
-            kNotValid },
+            NotValid },
         // Masks.
-        { "masks cut short", cut(60, BitFields16({ 0x7C00, 0x03E0, 0x001F }, 0)), kReadError },
-        { "zero mask", built([](Form&) {}, BitFields16({ 0x7C00, 0, 0x001F }, 0)), kNotValid },
+        { "masks cut short", cut(60, BitFields16({ 0x7C00, 0x03E0, 0x001F }, 0)), ReadError },
+        { "zero mask", built([](Form&) {}, BitFields16({ 0x7C00, 0, 0x001F }, 0)), NotValid },
         { "mask with a gap", built([](Form&) {}, BitFields16({ 0x7C00, 0x03E0, 0x0015 }, 0)),
-            kNotValid },
+            NotValid },
         { "overlapping masks", built([](Form&) {}, BitFields16({ 0x7C00, 0x07E0, 0x001F }, 0)),
-            kNotValid },
+            NotValid },
         { "mask beyond 16 bits", built([](Form&) {}, BitFields16({ 0x7C000, 0x03E0, 0x001F }, 0)),
-            kNotValid },
+            NotValid },
         { "bad mask in V5 header",
-            built([](Form& f) { f.headerSize = 124; }, BitFields16({ 0x7C00, 0x03E0, 0x0014 }, 0)),
-            kNotValid },
+            built([](Form& f) { f.HeaderSize = 124; }, BitFields16({ 0x7C00, 0x03E0, 0x0014 }, 0)),
+            NotValid },
         // Colour table and pixel offset.
-        { "ends inside colour table", cut(60, Indexed8()), kReadError },
-        { "ends inside core colour table", cut(400, Core8()), kReadError },
+        { "ends inside colour table", cut(60, Indexed8()), ReadError },
+        { "ends inside core colour table", cut(400, Core8()), ReadError },
         { "pixel offset beyond the file", patched([](Bytes& b) { Poke32(b, 10, 1000); }),
-            kNotValid },
+            NotValid },
         { "pixel offset inside the header", patched([](Bytes& b) { Poke32(b, 10, 40); }),
-            kNotValid },
+            NotValid },
         { "pixel offset inside the colour table",
-            patched([](Bytes& b) { Poke32(b, 10, 62); }, Indexed8()), kNotValid },
+            patched([](Bytes& b) { Poke32(b, 10, 62); }, Indexed8()), NotValid },
         // Pixel data.
-        { "pixel data one byte short", cut(14 + 40 + 23), kReadError },
-        { "no pixel data", cut(14 + 40), kReadError },
-        { "index beyond short palette", built([](Form& f) { f.pixels[1] = 3; }, Indexed8()),
-            kNotValid },
+        { "pixel data one byte short", cut(14 + 40 + 23), ReadError },
+        { "no pixel data", cut(14 + 40), ReadError },
+        { "index beyond short palette", built([](Form& f) { f.Pixels[1] = 3; }, Indexed8()),
+            NotValid },
         { "index beyond one-entry palette",
             built(
                 [](Form& f) {
-                    f.bitsPerPixel = 1;
-                    f.colorsUsed = 1;
-                    f.palette = { kRed };
-                    f.pixels = { 0x20, 0, 0, 0, 0, 0, 0, 0 };
+                    f.BitsPerPixel = 1;
+                    f.ColorsUsed = 1;
+                    f.Palette = { Red };
+                    f.Pixels = { 0x20, 0, 0, 0, 0, 0, 0, 0 };
                 },
                 Indexed8()),
-            kNotValid },
+            NotValid },
         // RLE streams.
-        { "rle run past the row padding", rle({ 5, 1, 0, 1 }), kNotValid },
+        { "rle run past the row padding", rle({ 5, 1, 0, 1 }), NotValid },
         { "rle absolute run past the row padding", rle({ 0, 5, 1, 1, 1, 1, 1, 0, 0, 1 }),
-            kNotValid },
-        { "rle run after the last row", rle({ 0, 0, 0, 0, 1, 1, 0, 1 }), kNotValid },
-        { "rle delta past the top, then a run", rle({ 0, 2, 0, 5, 1, 1, 0, 1 }), kNotValid },
-        { "rle delta past the row, then a run", rle({ 0, 2, 4, 0, 1, 1, 0, 1 }), kNotValid },
-        { "rle4 run past the row padding", built([](Form&) {}, Rle4({ 9, 0x12, 0, 1 })),
-            kNotValid },
-        { "rle4 index beyond palette", built([](Form&) {}, Rle4({ 2, 0x13, 0, 1 })), kNotValid },
-        { "rle index beyond palette", rle({ 1, 7, 0, 1 }), kNotValid },
-        { "rle absolute index beyond palette", rle({ 0, 3, 1, 9, 1, 0, 0, 1 }), kNotValid },
-        { "rle without end of bitmap", rle({ 3, 0, 0, 0, 3, 1 }), kReadError },
-        { "rle ends inside a pair", rle({ 3, 0, 0 }), kReadError },
-        { "rle ends inside a delta", rle({ 0, 2, 1 }), kReadError },
-        { "rle ends inside an absolute run", rle({ 0, 3, 1, 2 }), kReadError },
-        { "rle ends before absolute padding", rle({ 0, 3, 1, 2, 1 }), kReadError },
-        { "rle with no data", rle({}), kReadError },
+            NotValid },
+        { "rle run after the last row", rle({ 0, 0, 0, 0, 1, 1, 0, 1 }), NotValid },
+        { "rle delta past the top, then a run", rle({ 0, 2, 0, 5, 1, 1, 0, 1 }), NotValid },
+        { "rle delta past the row, then a run", rle({ 0, 2, 4, 0, 1, 1, 0, 1 }), NotValid },
+        { "rle4 run past the row padding", built([](Form&) {}, Rle4({ 9, 0x12, 0, 1 })), NotValid },
+        { "rle4 index beyond palette", built([](Form&) {}, Rle4({ 2, 0x13, 0, 1 })), NotValid },
+        { "rle index beyond palette", rle({ 1, 7, 0, 1 }), NotValid },
+        { "rle absolute index beyond palette", rle({ 0, 3, 1, 9, 1, 0, 0, 1 }), NotValid },
+        { "rle without end of bitmap", rle({ 3, 0, 0, 0, 3, 1 }), ReadError },
+        { "rle ends inside a pair", rle({ 3, 0, 0 }), ReadError },
+        { "rle ends inside a delta", rle({ 0, 2, 1 }), ReadError },
+        { "rle ends inside an absolute run", rle({ 0, 3, 1, 2 }), ReadError },
+        { "rle ends before absolute padding", rle({ 0, 3, 1, 2, 1 }), ReadError },
+        { "rle with no data", rle({}), ReadError },
         { "rle claims too many pixels",
             built(
                 [](Form& f) {
-                    f.width = 1000;
-                    f.height = 1000;
+                    f.Width = 1000;
+                    f.Height = 1000;
                 },
                 Rle8({ 0, 1 })),
-            kNotValid },
+            NotValid },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(DecodeError(c.file()), c.message);
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(DecodeError(c.File()), c.Message);
         // What is not kept is checked all the same, in the same order: nothing kept, the top
         // row's first pixel, the first column.
         for (const PixelBounds keep :
             { PixelBounds { 0, 0 }, PixelBounds { 1, 1 }, PixelBounds { 1, 2 } })
-            EXPECT_EQ(DecodeError(c.file(), keep), c.message)
+            EXPECT_EQ(DecodeError(c.File(), keep), c.Message)
                 << "keeping " << keep.MaxWidth << " x " << keep.MaxHeight;
     }
 }

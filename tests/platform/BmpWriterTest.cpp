@@ -1,11 +1,14 @@
 #include "BmpBytes.h"
 #include "TestFiles.h"
+#include "UnprivilegedUser.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
+#include <sys/stat.h>
 
 namespace tessograph {
 namespace {
@@ -46,10 +49,10 @@ TEST(BmpWriterTest, HeadersDescribeA24BitBottomUpFile)
     EXPECT_EQ(file.substr(0, 2), "BM");
     struct FieldCase
     {
-        const char* name;
-        std::size_t at;
-        int size;
-        std::uint32_t value;
+        const char* Name;
+        std::size_t At;
+        int Size;
+        std::uint32_t Value;
     };
     const FieldCase fields[] = {
         { "file size", 2, 4, 102 },
@@ -68,7 +71,7 @@ TEST(BmpWriterTest, HeadersDescribeA24BitBottomUpFile)
         { "important colours", 50, 4, 0 },
     };
     for (const FieldCase& f : fields)
-        EXPECT_EQ(Field(file, f.at, f.size), f.value) << f.name;
+        EXPECT_EQ(Field(file, f.At, f.Size), f.Value) << f.Name;
 }
 
 TEST(BmpWriterTest, RowsRunBottomToTopAsPaddedBgr)
@@ -90,14 +93,14 @@ TEST(BmpWriterTest, RoundTripsThroughTheReader)
 {
     struct Size
     {
-        std::int32_t width;
-        std::int32_t height;
+        std::int32_t Width;
+        std::int32_t Height;
     };
     const Size sizes[]
         = { { 1, 1 }, { 2, 3 }, { 3, 2 }, { 4, 1 }, { 5, 7 }, { 1, 9 }, { 13, 9 }, { 300, 2 } };
     for (const Size& size : sizes) {
-        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
-        const Bitmap picture = Pattern(size.width, size.height);
+        SCOPED_TRACE(std::to_string(size.Width) + " x " + std::to_string(size.Height));
+        const Bitmap picture = Pattern(size.Width, size.Height);
         const std::string file = EncodeBmp(picture);
         EXPECT_EQ(Field(file, 2, 4), file.size());
         EXPECT_EQ(Decode(file), picture);
@@ -145,13 +148,13 @@ TEST(BmpWriterTest, WritesTheBytesOfTheFileByHand)
 {
     struct Size
     {
-        std::int32_t width;
-        std::int32_t height;
+        std::int32_t Width;
+        std::int32_t Height;
     };
     const Size sizes[] = { { 1, 1 }, { 1, 2 }, { 2, 2 }, { 3, 2 }, { 4, 3 }, { 5, 2500 } };
     for (const Size& size : sizes) {
-        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
-        const Bitmap picture = Pattern(size.width, size.height);
+        SCOPED_TRACE(std::to_string(size.Width) + " x " + std::to_string(size.Height));
+        const Bitmap picture = Pattern(size.Width, size.Height);
         EXPECT_EQ(EncodeBmp(picture), ReferenceBmp(picture));
     }
 }
@@ -162,9 +165,9 @@ TEST(BmpWriterTest, HeaderGivesThePrintResolutionInPixelsPerMetre)
 {
     struct ResolutionCase
     {
-        const char* name;
-        std::optional<int> dotsPerInch;
-        std::uint32_t pixelsPerMetre;
+        const char* Name;
+        std::optional<int> DotsPerInch;
+        std::uint32_t PixelsPerMetre;
     };
     const ResolutionCase cases[] = {
         { "none, as the window writes", std::nullopt, 2835 },
@@ -178,12 +181,12 @@ TEST(BmpWriterTest, HeaderGivesThePrintResolutionInPixelsPerMetre)
     const Bitmap picture = Pattern(5, 3);
     const std::string plain = EncodeBmp(picture);
     for (const ResolutionCase& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         StringSink sink;
-        WriteBmp(picture, sink, c.dotsPerInch);
+        WriteBmp(picture, sink, c.DotsPerInch);
         const std::string& file = sink.Bytes();
-        EXPECT_EQ(Field(file, 38, 4), c.pixelsPerMetre) << "horizontal";
-        EXPECT_EQ(Field(file, 42, 4), c.pixelsPerMetre) << "vertical";
+        EXPECT_EQ(Field(file, 38, 4), c.PixelsPerMetre) << "horizontal";
+        EXPECT_EQ(Field(file, 42, 4), c.PixelsPerMetre) << "vertical";
         ASSERT_EQ(file.size(), plain.size());
         EXPECT_EQ(file.substr(0, 38), plain.substr(0, 38));
         EXPECT_EQ(file.substr(46), plain.substr(46));
@@ -203,6 +206,51 @@ TEST(SaveImageFileTest, WritesNothingWithoutAPictureAndZeroBytesForAnEmptyOne)
     const Bitmap picture = Pattern(5, 3);
     SaveImageFile(folder.PathOf("picture.bmp"), picture);
     EXPECT_EQ(ReadFileBytes(folder.PathOf("picture.bmp")), EncodeBmp(picture));
+}
+
+// Where the folder takes no new file, the picture is written over the old one and the file is
+// then cut to the size the writer announced, so that size must be the file's to the byte: each
+// amount of row padding, twice, over an old file longer than any of them.
+TEST(SaveImageFileTest, InPlaceSaveLeavesExactlyTheBmpFile)
+{
+    const TemporaryFolder temporary;
+    OpenToUnprivilegedUser(temporary.Path(), FolderAccess::Enter);
+    const std::filesystem::path folder = temporary.Path() / "takes-no-files";
+    std::filesystem::create_directory(folder);
+    const std::string old(1000, 'o');
+    constexpr std::int32_t Height = 3;
+    const auto pathFor
+        = [&folder](std::int32_t width) { return folder / (std::to_string(width) + ".bmp"); };
+    std::map<std::int32_t, ino_t> inodes;
+    for (std::int32_t width = 1; width <= 8; ++width) {
+        WriteFileBytes(pathFor(width), old);
+        ASSERT_EQ(::chmod(pathFor(width).c_str(), 0666), 0);
+        struct stat status = {};
+        ASSERT_EQ(::stat(pathFor(width).c_str(), &status), 0);
+        inodes[width] = status.st_ino;
+    }
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+
+    EXPECT_EQ(RunAsUnprivilegedUser([&] {
+        for (std::int32_t width = 1; width <= 8; ++width)
+            SaveImageFile(pathFor(width).string(), Pattern(width, Height));
+    }),
+        "");
+
+    for (std::int32_t width = 1; width <= 8; ++width) {
+        SCOPED_TRACE("width " + std::to_string(width));
+        const std::uint32_t stride = (3 * width + 3) / 4 * 4;
+        const std::uint32_t size = 54 + Height * stride;
+        const std::string file = ReadFileBytes(pathFor(width));
+        struct stat status = {};
+        ASSERT_EQ(::stat(pathFor(width).c_str(), &status), 0);
+        EXPECT_EQ(status.st_ino, inodes[width]) << "not written in place";
+        EXPECT_EQ(file.size(), size);
+        ASSERT_GE(file.size(), 54u);
+        EXPECT_EQ(Field(file, 2, 4), size) << "file size field";
+        EXPECT_EQ(Field(file, 34, 4), Height * stride) << "image size field";
+        EXPECT_TRUE(file == EncodeBmp(Pattern(width, Height)));
+    }
 }
 
 } // namespace

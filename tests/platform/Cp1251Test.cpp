@@ -8,14 +8,14 @@ namespace {
 
 struct Mapping
 {
-    const char* name;
-    unsigned char byte;
-    char32_t codePoint;
+    const char* Name;
+    unsigned char Byte;
+    char32_t CodePoint;
 };
 
 void PrintTo(const Mapping& value, std::ostream* out)
 {
-    *out << value.name;
+    *out << value.Name;
 }
 
 class Cp1251MappingTest : public testing::TestWithParam<Mapping>
@@ -23,8 +23,8 @@ class Cp1251MappingTest : public testing::TestWithParam<Mapping>
 
 TEST_P(Cp1251MappingTest, MapsBothWays)
 {
-    EXPECT_EQ(Cp1251ToUnicode(GetParam().byte), GetParam().codePoint);
-    EXPECT_EQ(UnicodeToCp1251(GetParam().codePoint), GetParam().byte);
+    EXPECT_EQ(Cp1251ToUnicode(GetParam().Byte), GetParam().CodePoint);
+    EXPECT_EQ(UnicodeToCp1251(GetParam().CodePoint), GetParam().Byte);
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, Cp1251MappingTest,
@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Characters, Cp1251MappingTest,
         Mapping { "Euro", 0x88, U'\u20AC' }, Mapping { "NoBreakSpace", 0xA0, U'\u00A0' },
         Mapping { "Numero", 0xB9, U'\u2116' }, Mapping { "Micro", 0xB5, U'\u00B5' },
         Mapping { "UnassignedByteKeepsItsValue", 0x98, U'\u0098' }),
-    [](const testing::TestParamInfo<Mapping>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Mapping>& info) { return info.param.Name; });
 
 // The code page's published definition, byte by byte; 0x98 has no character and keeps its value.
 // clang-format off

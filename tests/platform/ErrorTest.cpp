@@ -9,8 +9,8 @@ TEST(ErrorBoxTextTest, AppendsAFullStopOnlyAfterCharactersAboveTheDot)
 {
     const struct
     {
-        const char* message;
-        const char* shown;
+        const char* Message;
+        const char* Shown;
     } cases[] = {
         { "'x' is not a valid integer value", "'x' is not a valid integer value." },
         { "", "" },
@@ -22,17 +22,17 @@ TEST(ErrorBoxTextTest, AppendsAFullStopOnlyAfterCharactersAboveTheDot)
         { "Ends in Cyrillic \u0424", "Ends in Cyrillic \u0424." },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ErrorBoxText(c.message), c.shown) << c.message;
+        EXPECT_EQ(ErrorBoxText(c.Message), c.Shown) << c.Message;
 }
 
 TEST(ErrorReportTextTest, PutsTheCulpritBeforeAndTheReasonAfterTheBoxText)
 {
     const struct
     {
-        const char* name;
-        Error error;
-        const char* settingName;
-        const char* report;
+        const char* Name;
+        tessograph::Error Error;
+        const char* SettingName;
+        const char* Report;
     } cases[] = {
         { "MessageAlone", Error("Stream read error"), "", "Stream read error." },
         { "File", Error("Bitmap image is not valid", "g/A.bmp", ""), "",
@@ -59,7 +59,7 @@ TEST(ErrorReportTextTest, PutsTheCulpritBeforeAndTheReasonAfterTheBoxText)
             "-o: x: Is a directory." },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ErrorReportText(c.error, c.settingName), c.report) << c.name;
+        EXPECT_EQ(ErrorReportText(c.Error, c.SettingName), c.Report) << c.Name;
     EXPECT_EQ(Error("x", Setting::Width).WithSetting(Setting::Height).About(), Setting::Width);
     // The window's box shows the message alone, whatever else the error carries.
     EXPECT_STREQ(Error("Stream write error", "a.bmp", "Broken pipe").what(), "Stream write error");

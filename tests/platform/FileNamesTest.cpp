@@ -9,9 +9,9 @@ TEST(ForceExtensionTest, AppendsUnlessTheExtensionIsExactlyThere)
 {
     const struct
     {
-        const char* name;
-        const char* ext;
-        const char* result;
+        const char* Name;
+        const char* Ext;
+        const char* Result;
     } cases[] = {
         { "a.txt", ".txt", "a.txt" },
         { "a.TXT", ".txt", "a.TXT.txt" },
@@ -31,7 +31,7 @@ TEST(ForceExtensionTest, AppendsUnlessTheExtensionIsExactlyThere)
         { ".txt", ".txt", ".txt" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ForceExtension(c.name, c.ext), c.result) << c.name;
+        EXPECT_EQ(ForceExtension(c.Name, c.Ext), c.Result) << c.Name;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "BmpBytes.h"
 #include "Error.h"
 #include "ErrorOf.h"
+#include "FileCallSpy.h"
 #include "GlyphFolder.h"
 #include "TestFiles.h"
 #include "UnprivilegedUser.h"
@@ -24,6 +25,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tessograph {
 namespace {
@@ -55,10 +57,10 @@ protected:
 
 struct ContentCase
 {
-    std::string name;
-    std::optional<std::string> old;
-    std::string bytes;
-    friend void PrintTo(const ContentCase& row, std::ostream* out) { *out << row.name; }
+    std::string Name;
+    std::optional<std::string> Old;
+    std::string Bytes;
+    friend void PrintTo(const ContentCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class FileReplaceContentTest : public FileReplaceTest,
@@ -68,12 +70,12 @@ class FileReplaceContentTest : public FileReplaceTest,
 TEST_P(FileReplaceContentTest, FileHoldsExactlyTheNewBytes)
 {
     const fs::path target = m_folder / "target";
-    if (GetParam().old)
-        WriteFileBytes(target, *GetParam().old);
+    if (GetParam().Old)
+        WriteFileBytes(target, *GetParam().Old);
 
-    ReplaceFileContent(target.string(), GetParam().bytes);
+    ReplaceFileContent(target.string(), GetParam().Bytes);
 
-    EXPECT_EQ(ReadFileBytes(target), GetParam().bytes);
+    EXPECT_EQ(ReadFileBytes(target), GetParam().Bytes);
     EXPECT_EQ(Listing(m_folder),
         (std::map<std::string, fs::file_type> { { "target", fs::file_type::regular } }));
 }
@@ -85,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileReplaceContentTest,
         ContentCase { "ShorterOverLonger", "a longer old content", "new" },
         ContentCase { "EmptyOverContent", "old content", "" },
         ContentCase { "BytesWithNulAndBreaks", "old", std::string("a\0b\r\n\xFF", 6) }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 TEST_F(FileReplaceTest, NewFileGetsFullModeLessUmask)
 {
@@ -120,17 +122,17 @@ TEST_F(FileReplaceTest, ReplacedFileOfAnotherOwnerKeepsOwnerAndGroup)
     WriteFileBytes(target, "old");
     // Owner and group differ from each other and from root, so that either one lost or the two
     // swapped shows; the set-group-ID bit shows that the mode is set after the owner.
-    constexpr uid_t owner = 65534;
-    constexpr gid_t group = 65533;
-    ASSERT_EQ(::chown(target.c_str(), owner, group), 0);
+    constexpr uid_t Owner = 65534;
+    constexpr gid_t Group = 65533;
+    ASSERT_EQ(::chown(target.c_str(), Owner, Group), 0);
     ASSERT_EQ(::chmod(target.c_str(), 02640), 0);
 
     ReplaceFileContent(target.string(), "new");
 
     const struct stat after = LinkStatus(target);
     EXPECT_EQ(ReadFileBytes(target), "new");
-    EXPECT_EQ(after.st_uid, owner);
-    EXPECT_EQ(after.st_gid, group);
+    EXPECT_EQ(after.st_uid, Owner);
+    EXPECT_EQ(after.st_gid, Group);
     EXPECT_EQ(after.st_mode & 07777, 02640u);
 }
 
@@ -210,10 +212,10 @@ TEST_F(FileReplaceTest, DanglingLinkGetsItsFileCreated)
 
 struct RefusedCase
 {
-    std::string name;
+    std::string Name;
     // Makes what stands at the target and returns the path to pass.
-    std::function<std::string(const fs::path& folder)> make;
-    friend void PrintTo(const RefusedCase& row, std::ostream* out) { *out << row.name; }
+    std::function<std::string(const fs::path& folder)> Make;
+    friend void PrintTo(const RefusedCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class FileReplaceRefusedTest : public FileReplaceTest,
@@ -222,7 +224,7 @@ class FileReplaceRefusedTest : public FileReplaceTest,
 
 TEST_P(FileReplaceRefusedTest, NothingIsWrittenOrChanged)
 {
-    const std::string path = GetParam().make(m_folder);
+    const std::string path = GetParam().Make(m_folder);
     const auto before = Listing(m_folder);
 
     EXPECT_EQ(ErrorOf([&] { ReplaceFileContent(path, "new"); }), "Cannot create file " + path);
@@ -269,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileReplaceRefusedTest,
             [](const fs::path& folder) { return (folder / "missing" / "target").string(); } },
         RefusedCase { "FolderPathWithSlash",
             [](const fs::path& folder) { return (folder / "none").string() + "/"; } }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 TEST_F(FileReplaceTest, ReadOnlyAndLockedFilesAreRefusedForEveryUser)
 {
@@ -313,6 +315,55 @@ TEST_F(FileReplaceTest, FileThisUserMayNotWriteIsRefused)
     EXPECT_EQ(ReadFileBytes(target), "old");
     EXPECT_EQ(Listing(m_folder), before);
 }
+
+// A write bit for the group or for others makes a file writable whatever the owner's: root may
+// replace it, and so may a user whom the bit admits.
+struct WritableToSomeoneCase
+{
+    std::string Name;
+    mode_t Mode;
+    enum class Saver
+    {
+        Root,
+        UnprivilegedUser,
+    } Who;
+    friend void PrintTo(const WritableToSomeoneCase& row, std::ostream* out) { *out << row.Name; }
+};
+
+class WritableToSomeoneTest : public FileReplaceTest,
+                              public ::testing::WithParamInterface<WritableToSomeoneCase>
+{ };
+
+TEST_P(WritableToSomeoneTest, FileWithoutTheOwnersWriteBitIsReplaced)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file that another user may write and its owner not";
+    OpenToUnprivilegedUser(m_folder, FolderAccess::Write);
+    const fs::path target = m_folder / "target";
+    WriteFileBytes(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), GetParam().Mode), 0);
+
+    const auto save = [&] {
+        EXPECT_EQ(ErrorOf([&] { ReplaceFileContent(target.string(), "new"); }), "no error");
+    };
+    if (GetParam().Who == WritableToSomeoneCase::Saver::UnprivilegedUser) {
+        EXPECT_EQ(RunAsUnprivilegedUser(save), "");
+    } else {
+        save();
+    }
+
+    EXPECT_EQ(ReadFileBytes(target), "new");
+    EXPECT_EQ(LinkStatus(target).st_mode & 07777, GetParam().Mode);
+    EXPECT_EQ(Listing(m_folder).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WritableToSomeoneTest,
+    ::testing::Values(
+        WritableToSomeoneCase { "GroupMayWrite", 0464, WritableToSomeoneCase::Saver::Root },
+        WritableToSomeoneCase { "OthersMayWrite", 0446, WritableToSomeoneCase::Saver::Root },
+        WritableToSomeoneCase {
+            "OthersMayWriteSavedByAnother", 0446, WritableToSomeoneCase::Saver::UnprivilegedUser }),
+    [](const auto& info) { return info.param.Name; });
 
 TEST_F(FileReplaceTest, RecordLockOfAnotherProcessRefusesTheFile)
 {
@@ -373,25 +424,28 @@ private:
     void (*m_savedSignal)(int) = nullptr;
 };
 
-TEST_F(FileReplaceTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary)
+// A failed write, on a file system with unnamed files and on one without, where the
+// temporary file has a name until it is renamed into place.
+struct FailedWriteCase
 {
-    const fs::path target = m_folder / "target";
-    WriteFileBytes(target, "old");
-
-    std::string error;
+    std::string Name;
+    UnnamedFiles Unnamed;
+    enum class Failure
     {
-        const FileSizeLimit limit(1024);
-        error = ErrorOf([&] { ReplaceFileContent(target.string(), std::string(65536, 'x')); });
-    }
+        // The file-size limit stops the write, as a full disk would.
+        FileSizeLimit,
+        // The content comes in pieces, and the writer fails after some of them are written.
+        Writer,
+    } What;
+    std::string Message;
+    friend void PrintTo(const FailedWriteCase& row, std::ostream* out) { *out << row.Name; }
+};
 
-    EXPECT_EQ(error, "Stream write error");
-    EXPECT_EQ(ReadFileBytes(target), "old");
-    EXPECT_EQ(Listing(m_folder).size(), 1u);
-}
+class FailedWriteTest : public FileReplaceTest,
+                        public ::testing::WithParamInterface<FailedWriteCase>
+{ };
 
-// The content comes in pieces; a failure after some of them are written must not reach the
-// old file.
-TEST_F(FileReplaceTest, WriterFailingAfterSomePiecesKeepsTheOldFileAndLeavesNoTemporary)
+TEST_P(FailedWriteTest, KeepsTheOldFileAndLeavesNoTemporary)
 {
     const fs::path target = m_folder / "target";
     WriteFileBytes(target, "old");
@@ -399,18 +453,71 @@ TEST_F(FileReplaceTest, WriterFailingAfterSomePiecesKeepsTheOldFileAndLeavesNoTe
     const auto piece
         = ByteSink::Piece(reinterpret_cast<const std::uint8_t*>(block.data()), block.size());
 
-    const std::string error = ErrorOf([&] {
-        ReplaceFileContent(target.string(), 20 * block.size(), [&](ByteSink& sink) {
-            for (int i = 0; i < 20; ++i)
-                sink.Write(piece);
-            throw Error("the picture could not be finished");
+    const FileCallSpy spy(GetParam().Unnamed);
+    std::string error;
+    if (GetParam().What == FailedWriteCase::Failure::FileSizeLimit) {
+        const FileSizeLimit limit(1024);
+        error = ErrorOf([&] { ReplaceFileContent(target.string(), std::string(65536, 'x')); });
+    } else {
+        error = ErrorOf([&] {
+            ReplaceFileContent(target.string(), 20 * block.size(), [&](ByteSink& sink) {
+                for (int i = 0; i < 20; ++i)
+                    sink.Write(piece);
+                throw Error("the picture could not be finished");
+            });
         });
-    });
+    }
 
-    EXPECT_EQ(error, "the picture could not be finished");
+    EXPECT_EQ(error, GetParam().Message);
+    EXPECT_EQ(spy.RefusedUnnamedFiles(), GetParam().Unnamed == UnnamedFiles::Refused ? 1 : 0);
     EXPECT_EQ(ReadFileBytes(target), "old");
     EXPECT_EQ(Listing(m_folder).size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedWriteTest,
+    ::testing::Values(FailedWriteCase { "FileSizeLimit", UnnamedFiles::Allowed,
+                          FailedWriteCase::Failure::FileSizeLimit, "Stream write error" },
+        FailedWriteCase { "WriterFailingAfterSomePieces", UnnamedFiles::Allowed,
+            FailedWriteCase::Failure::Writer, "the picture could not be finished" },
+        FailedWriteCase { "FileSizeLimitWithANamedTemporary", UnnamedFiles::Refused,
+            FailedWriteCase::Failure::FileSizeLimit, "Stream write error" },
+        FailedWriteCase { "WriterFailingAfterSomePiecesWithANamedTemporary", UnnamedFiles::Refused,
+            FailedWriteCase::Failure::Writer, "the picture could not be finished" }),
+    [](const auto& info) { return info.param.Name; });
+
+// The new file reaches the disk before it takes the old one's place, and once: more than 8 MiB,
+// so that the write-behind along the way starts once too.
+class FlushTest : public FileReplaceTest, public ::testing::WithParamInterface<UnnamedFiles>
+{ };
+
+TEST_P(FlushTest, NewFileIsFlushedOnceAndThenRenamedOverTheOld)
+{
+    const fs::path target = m_folder / "target";
+    WriteFileBytes(target, "old");
+    const ino_t oldInode = LinkStatus(target).st_ino;
+    const std::string block(1 << 20, 'x');
+    const auto piece
+        = ByteSink::Piece(reinterpret_cast<const std::uint8_t*>(block.data()), block.size());
+
+    const FileCallSpy spy(GetParam());
+    ReplaceFileContent(target.string(), 9 * block.size(), [&](ByteSink& sink) {
+        for (int i = 0; i < 9; ++i)
+            sink.Write(piece);
+    });
+
+    const ino_t newInode = LinkStatus(target).st_ino;
+    EXPECT_NE(newInode, oldInode);
+    using Kind = FileCallSpy::Call::Kind;
+    EXPECT_EQ(spy.CallsOf(newInode),
+        (std::vector<FileCallSpy::Call> { { Kind::Fsync, newInode }, { Kind::Rename, newInode } }));
+    EXPECT_EQ(spy.CallsOf(oldInode), std::vector<FileCallSpy::Call> {});
+    EXPECT_EQ(spy.RefusedUnnamedFiles(), GetParam() == UnnamedFiles::Refused ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FlushTest,
+    ::testing::Values(UnnamedFiles::Allowed, UnnamedFiles::Refused), [](const auto& info) {
+        return info.param == UnnamedFiles::Allowed ? "UnnamedTemporary" : "NamedTemporary";
+    });
 
 class FileReplaceLockedFolderTest : public FileReplaceTest
 {
@@ -460,26 +567,26 @@ TEST_F(FileReplaceLockedFolderTest, NewFileIsRefused)
 // must survive, and nothing may be left beside the file.
 struct SaveFaultCase
 {
-    std::string name;
+    std::string Name;
     // Options of a small file system mounted for the row, or empty for the test's folder.
-    std::string mountOptions;
+    std::string MountOptions;
     // Uses up the file system's room or inodes after the old file is in place.
     enum class Filling
     {
         None,
         Blocks,
         Inodes
-    } filling;
+    } Fill;
     // The folder gives no right to create files, and the file may be written; the row then
     // runs as a user whom the folder's mode stops.
-    bool folderTakesNoFiles;
-    std::optional<rlim_t> fileSizeLimit;
-    bool lockedByAnother;
+    bool FolderTakesNoFiles;
+    std::optional<rlim_t> FileSizeLimit;
+    bool LockedByAnother;
     // "{path}" stands for the saved file.
-    std::string message;
+    std::string Message;
     // The new picture's file has 12342 bytes.
-    std::size_t oldSize = 2000;
-    friend void PrintTo(const SaveFaultCase& row, std::ostream* out) { *out << row.name; }
+    std::size_t OldSize = 2000;
+    friend void PrintTo(const SaveFaultCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 class SaveFaultTest : public FileReplaceTest, public ::testing::WithParamInterface<SaveFaultCase>
@@ -491,7 +598,7 @@ protected:
 // Mounts go with the child that made them, so that none outlives the test.
 TEST_P(SaveFaultTest, OldFileSurvivesAndNothingIsLeft)
 {
-    if (GetParam().mountOptions.empty()) {
+    if (GetParam().MountOptions.empty()) {
         Run(GetParam());
         return;
     }
@@ -507,38 +614,38 @@ void SaveFaultTest::Run(const SaveFaultCase& row)
     fs::create_directory(folder);
     struct Unmount
     {
-        const fs::path& folder;
-        bool mounted = false;
+        const fs::path& Folder;
+        bool Mounted = false;
         ~Unmount()
         {
-            if (mounted)
-                ::umount2(folder.c_str(), MNT_DETACH);
+            if (Mounted)
+                ::umount2(Folder.c_str(), MNT_DETACH);
         }
     } unmount { folder };
-    if (!row.mountOptions.empty()) {
-        ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", 0, row.mountOptions.c_str()), 0);
-        unmount.mounted = true;
+    if (!row.MountOptions.empty()) {
+        ASSERT_EQ(::mount("tmpfs", folder.c_str(), "tmpfs", 0, row.MountOptions.c_str()), 0);
+        unmount.Mounted = true;
     }
     ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
     const fs::path target = folder / "out.bmp";
-    const std::string old(row.oldSize, 'o');
+    const std::string old(row.OldSize, 'o');
     WriteFileBytes(target, old);
     ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
-    if (row.filling == SaveFaultCase::Filling::Blocks) {
+    if (row.Fill == SaveFaultCase::Filling::Blocks) {
         std::ofstream filler(folder / "filler", std::ios::binary);
         const std::string block(4096, 'f');
         while (filler.write(block.data(), block.size()))
             ;
     }
-    for (int i = 0; row.filling == SaveFaultCase::Filling::Inodes; ++i) {
+    for (int i = 0; row.Fill == SaveFaultCase::Filling::Inodes; ++i) {
         if (!std::ofstream(folder / ("empty" + std::to_string(i))))
             break;
     }
-    if (row.folderTakesNoFiles) {
+    if (row.FolderTakesNoFiles) {
         ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
     }
     int lockHolder = -1;
-    if (row.lockedByAnother) {
+    if (row.LockedByAnother) {
         lockHolder = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
         ASSERT_EQ(::flock(lockHolder, LOCK_EX), 0);
     }
@@ -547,13 +654,13 @@ void SaveFaultTest::Run(const SaveFaultCase& row)
 
     const auto save = [&] {
         std::optional<FileSizeLimit> limit;
-        if (row.fileSizeLimit)
-            limit.emplace(*row.fileSizeLimit);
+        if (row.FileSizeLimit)
+            limit.emplace(*row.FileSizeLimit);
         EXPECT_EQ(ErrorOf([&] { SaveImageFile(target.string(), picture); }),
-            std::regex_replace(row.message, std::regex("\\{path\\}"), target.string()));
+            std::regex_replace(row.Message, std::regex("\\{path\\}"), target.string()));
     };
     // A folder's mode doesn't stop root, and a lock counts only when another process holds it.
-    if (row.folderTakesNoFiles || row.lockedByAnother) {
+    if (row.FolderTakesNoFiles || row.LockedByAnother) {
         EXPECT_EQ(RunAsUnprivilegedUser(save), "");
     } else {
         save();
@@ -582,7 +689,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveFaultTest,
             "Stream write error" },
         SaveFaultCase { "LockedByAnother", "", SaveFaultCase::Filling::None, false, std::nullopt,
             true, "Cannot create file {path}" }),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& info) { return info.param.Name; });
 
 // Killed in the middle of a save, the process leaves the old file and nothing beside it.
 TEST_F(FileReplaceTest, KillDuringASaveLeavesNothingBehind)

@@ -9,14 +9,14 @@ namespace {
 
 struct Accepted
 {
-    const char* name;
-    const char* text;
-    std::int32_t value;
+    const char* Name;
+    const char* Text;
+    std::int32_t Value;
 };
 
 void PrintTo(const Accepted& value, std::ostream* out)
 {
-    *out << value.name;
+    *out << value.Name;
 }
 
 class IntegerParserAcceptsTest : public testing::TestWithParam<Accepted>
@@ -24,7 +24,7 @@ class IntegerParserAcceptsTest : public testing::TestWithParam<Accepted>
 
 TEST_P(IntegerParserAcceptsTest, ReadsTheValue)
 {
-    EXPECT_EQ(ParseInteger(GetParam().text), GetParam().value);
+    EXPECT_EQ(ParseInteger(GetParam().Text), GetParam().Value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, IntegerParserAcceptsTest,
@@ -38,17 +38,17 @@ INSTANTIATE_TEST_SUITE_P(Forms, IntegerParserAcceptsTest,
         Accepted { "BlankBeforeHex", " $10", 16 }, Accepted { "HexBitPattern", "$FFFFFFFF", -1 },
         Accepted { "HexHighBit", "$80000000", -2147483647 - 1 },
         Accepted { "HexLeadingZeros", "$000000010", 16 }),
-    [](const testing::TestParamInfo<Accepted>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Accepted>& info) { return info.param.Name; });
 
 struct Rejected
 {
-    const char* name;
-    std::string text;
+    const char* Name;
+    std::string Text;
 };
 
 void PrintTo(const Rejected& value, std::ostream* out)
 {
-    *out << value.name;
+    *out << value.Name;
 }
 
 class IntegerParserRejectsTest : public testing::TestWithParam<Rejected>
@@ -57,11 +57,11 @@ class IntegerParserRejectsTest : public testing::TestWithParam<Rejected>
 TEST_P(IntegerParserRejectsTest, NamesTheTextInTheMessage)
 {
     try {
-        ParseInteger(GetParam().text);
+        ParseInteger(GetParam().Text);
         FAIL() << "no error";
     } catch (const Error& error) {
         EXPECT_EQ(
-            std::string(error.what()), "'" + GetParam().text + "' is not a valid integer value");
+            std::string(error.what()), "'" + GetParam().Text + "' is not a valid integer value");
     }
 }
 
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, IntegerParserRejectsTest,
         Rejected { "ZeroXWithoutDigits", "0x" }, Rejected { "HexTooLarge", "$100000000" },
         Rejected { "SignBeforeHex", "-$10" }, Rejected { "PlusBeforeHex", "+0x10" },
         Rejected { "BadHexDigit", "$1G" }, Rejected { "HexPrefixTwice", "0x0x1" }),
-    [](const testing::TestParamInfo<Rejected>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Rejected>& info) { return info.param.Name; });
 
 TEST(IntegerParserTest, ShowsWindows1251TextAsUtf8InTheMessage)
 {

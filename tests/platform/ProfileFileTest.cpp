@@ -20,11 +20,11 @@ TEST(ProfileFileTest, ReadFollowsTheFileRules)
     const std::string long3000(3000, 'x');
     const struct
     {
-        const char* name;
-        std::string bytes;
-        std::string section;
-        std::string key;
-        std::string value;
+        const char* Name;
+        std::string Bytes;
+        std::string Section;
+        std::string Key;
+        std::string Value;
     } cases[] = {
         { "plain key", "[Symbols]\r\nsymbol1=a\r\n", "Symbols", "symbol1", "a" },
         { "names in another case, blanks around the equals sign", "[SYMBOLS]\r\nSYMBOL1 = a\r\n",
@@ -71,8 +71,8 @@ TEST(ProfileFileTest, ReadFollowsTheFileRules)
         { "byte order mark later is text", "[S]\r\n\xEF\xBB\xBFk=13\r\n", "S", "k", "" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ProfileFile(c.bytes).Read(c.section, c.key), c.value);
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(ProfileFile(c.Bytes).Read(c.Section, c.Key), c.Value);
     }
 }
 
@@ -80,12 +80,12 @@ TEST(ProfileFileTest, WriteChangesOnlyTheKeyLine)
 {
     const struct
     {
-        const char* name;
-        std::string before;
-        std::string section;
-        std::string key;
-        std::string value;
-        std::string after;
+        const char* Name;
+        std::string Before;
+        std::string Section;
+        std::string Key;
+        std::string Value;
+        std::string After;
     } cases[] = {
         { "new file", "", "S", "k", "v", "[S]\r\nk=v\r\n" },
         { "value in place, its line end kept", "; c\n[S]\nk=old\nj=2\n", "S", "k", "v",
@@ -132,10 +132,10 @@ TEST(ProfileFileTest, WriteChangesOnlyTheKeyLine)
         { "empty value", "[S]\nk=1\n", "S", "k", "", "[S]\nk=\n" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ProfileFile profile(c.before);
-        profile.Write(c.section, c.key, c.value);
-        EXPECT_EQ(profile.Bytes(), c.after);
+        SCOPED_TRACE(c.Name);
+        ProfileFile profile(c.Before);
+        profile.Write(c.Section, c.Key, c.Value);
+        EXPECT_EQ(profile.Bytes(), c.After);
     }
 }
 
@@ -143,8 +143,8 @@ TEST(ProfileFileTest, QuoteForReadBackQuotesWhatReadingWouldChange)
 {
     const struct
     {
-        std::string value;
-        std::string written;
+        std::string Value;
+        std::string Written;
     } cases[] = {
         { "", "" },
         { "a", "a" },
@@ -162,8 +162,8 @@ TEST(ProfileFileTest, QuoteForReadBackQuotesWhatReadingWouldChange)
         { "=", "=" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("value '" + c.value + "'");
-        EXPECT_EQ(QuoteForReadBack(c.value), c.written);
+        SCOPED_TRACE("value '" + c.Value + "'");
+        EXPECT_EQ(QuoteForReadBack(c.Value), c.Written);
     }
 }
 

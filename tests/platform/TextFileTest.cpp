@@ -25,9 +25,9 @@ TEST(NormalizeLineBreaksTest, EveryBreakBecomesCrLf)
 {
     const struct
     {
-        const char* name;
-        std::string bytes;
-        std::string text;
+        const char* Name;
+        std::string Bytes;
+        std::string Text;
     } cases[] = {
         { "empty", "", "" },
         { "no break", "abc", "abc" },
@@ -41,7 +41,7 @@ TEST(NormalizeLineBreaksTest, EveryBreakBecomesCrLf)
         { "other bytes untouched", std::string("\0\xA0\x98\t", 4), std::string("\0\xA0\x98\t", 4) },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(NormalizeLineBreaks(c.bytes), c.text) << c.name;
+        EXPECT_EQ(NormalizeLineBreaks(c.Bytes), c.Text) << c.Name;
 }
 
 TEST(LoadTextFileTest, ReadsRawBytesWithNormalizedBreaks)
@@ -93,9 +93,9 @@ TEST(LoadTextFileTest, BreaksAcrossBlockSeamsAndTheFirstNul)
     const std::string filler(65535, 'a');
     const struct
     {
-        const char* name;
-        std::string bytes;
-        std::string text;
+        const char* Name;
+        std::string Bytes;
+        std::string Text;
     } cases[] = {
         { "CrLfAcrossTheFirstSeam", filler + "\r\nb", filler + "\r\nb" },
         { "LoneCrAtTheSeam", filler + "\rb", filler + "\r\nb" },
@@ -107,8 +107,8 @@ TEST(LoadTextFileTest, BreaksAcrossBlockSeamsAndTheFirstNul)
     };
     for (const auto& c : cases) {
         const std::string path = folder.PathOf("seams.txt");
-        WriteFileBytes(path, c.bytes);
-        EXPECT_TRUE(LoadTextFile(path) == c.text) << c.name;
+        WriteFileBytes(path, c.Bytes);
+        EXPECT_TRUE(LoadTextFile(path) == c.Text) << c.Name;
     }
 }
 
