@@ -1,5 +1,6 @@
 #include "ComposePages.h"
 #include "ComposeText.h"
+#include "Composed.h"
 #include "ErrorOf.h"
 #include "GlyphFolder.h"
 #include "GlyphLibrary.h"
@@ -43,14 +44,6 @@ protected:
         std::int32_t height = 12, const std::string& lineHeight = "4") const
     {
         return { width, height, lineHeight, Background, m_folder.Path(), {}, layout };
-    }
-
-    Bitmap Composed(const std::string& text, const ComposeSettings& settings)
-    {
-        std::optional<Bitmap> picture;
-        Pen pen;
-        ComposeText(picture, text, settings, pen);
-        return picture.value();
     }
 
     // The glyphs drawn in this order on the background by the plain reference.

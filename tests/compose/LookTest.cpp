@@ -1,5 +1,6 @@
 #include "ComposePages.h"
 #include "ComposeText.h"
+#include "Composed.h"
 #include "Cp1251.h"
 #include "GlyphFolder.h"
 #include "GlyphLibrary.h"
@@ -67,14 +68,6 @@ protected:
         ComposeSettings settings { width, height, lineHeight, Background, m_folder.Path(), {} };
         settings.Look = look;
         return settings;
-    }
-
-    static Bitmap Composed(const std::string& text, const ComposeSettings& settings)
-    {
-        std::optional<Bitmap> picture;
-        Pen pen;
-        ComposeText(picture, text, settings, pen);
-        return picture.value();
     }
 
     // The glyphs drawn in this order on the background by the plain reference.

@@ -1,6 +1,7 @@
 #include "ComposePages.h"
 #include "ComposeText.h"
 #include "ComposeTransparent.h"
+#include "Composed.h"
 #include "ErrorOf.h"
 #include "GlyphFolder.h"
 #include "GlyphLibrary.h"
@@ -45,16 +46,6 @@ protected:
         std::int32_t width, std::int32_t height, const std::string& lineHeight) const
     {
         return { width, height, lineHeight, Background, m_folder.Path(), {} };
-    }
-
-    static Bitmap Composed(
-        const std::string& text, const ComposeSettings& settings, const Bitmap& paper = Bitmap())
-    {
-        std::optional<Bitmap> picture;
-        Pen pen;
-        GlyphLibrary library;
-        ComposeText(picture, text, settings, pen, library, paper);
-        return picture.value();
     }
 
     GlyphFolder m_folder;
