@@ -157,15 +157,17 @@ std::string OptionHelp(std::span<const OptionGroup> groups)
 
 std::string OptionNameFor(std::span<const OptionGroup> groups, Setting setting)
 {
+    std::string names;
     if (setting == Setting::None)
-        return {};
+        return names;
     for (const OptionGroup& group : groups) {
         for (const OptionRow& row : group.Rows) {
-            if (row.StandsFor == setting)
-                return row.ShownName();
+            if (std::find(row.StandsFor.begin(), row.StandsFor.end(), setting)
+                != row.StandsFor.end())
+                names += (names.empty() ? "" : ", ") + row.ShownName();
         }
     }
-    return {};
+    return names;
 }
 
 } // namespace tessograph

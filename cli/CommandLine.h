@@ -34,7 +34,7 @@ std::string OptionHelp(std::span<const OptionGroup> groups);
 // help beside or below it, wrapped, and the default where it fits.
 std::string HelpEntry(const std::string& head, const std::string& help, const std::string& value);
 
-// The name of the option that stands for a setting, or "" where none does.
+// The names of the options that stand for a setting, "-W, -H" for two, or "" where none does.
 std::string OptionNameFor(std::span<const OptionGroup> groups, Setting setting);
 
 } // namespace tessograph

@@ -105,8 +105,12 @@ void SizeThePicture(const ComposeOptions& options, const std::string& text,
         CheckRoomForPages(options.Layout, height);
     }
     const PictureFormat format = FormatOf(options);
-    CheckImageSize(width, height,
-        format == PictureFormat::Bmp ? SizeLimitWording::Bmp : SizeLimitWording::AnyFormat);
+    try {
+        CheckImageSize(width, height,
+            format == PictureFormat::Bmp ? SizeLimitWording::Bmp : SizeLimitWording::AnyFormat);
+    } catch (const Error& error) {
+        throw error.WithSetting(Setting::PictureSize);
+    }
     if (format == PictureFormat::Pdf)
         CheckPdfPageSize(options.Size, width, height);
     settings.Width = static_cast<std::int32_t>(width);
@@ -145,9 +149,8 @@ void WriteTransparent(const ComposeOptions& options, const std::string& text,
         text, settings, library, [&files](const TransparentPicture& page) { files.AddPage(page); });
 }
 
-} // namespace
-
-bool ComposeFile(const ComposeOptions& options)
+// False for an empty text, which makes no picture.
+bool Compose(const ComposeOptions& options)
 {
     ComposeSettings settings = SettingsFor(options);
     const std::string text = ReadComposeText(options.TextPath);
@@ -180,6 +183,20 @@ bool ComposeFile(const ComposeOptions& options)
     ComposeText(picture, text, settings, pen, library, paper);
     WritePicture(picture.value(), format, options.Output.Path, FileDotsPerInch(options.Size));
     return true;
+}
+
+} // namespace
+
+bool ComposeFile(const ComposeOptions& options)
+{
+    try {
+        return Compose(options);
+    } catch (const Error& error) {
+        // The core tells that the picture couldn't be made, not which options sized it.
+        if (error.About() == Setting::PictureSize)
+            throw error.AboutSetting(SizeSetting(options.Size));
+        throw;
+    }
 }
 
 } // namespace tessograph

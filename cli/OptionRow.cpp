@@ -29,7 +29,7 @@ OptionRow OptionRow::WithDefault(std::string shown) &&
 
 OptionRow OptionRow::StandingFor(Setting setting) &&
 {
-    StandsFor = setting;
+    StandsFor.push_back(setting);
     return std::move(*this);
 }
 

@@ -22,8 +22,9 @@ struct OptionRow
     std::string Help;
     // Shown after the help as "default: ..."; empty where there is nothing worth saying.
     std::string Default;
-    // The setting whose errors a run reports under this option's name.
-    Setting StandsFor = Setting::None;
+    // The settings whose errors a run reports under this option's name, with the other
+    // options that stand for the same one.
+    std::vector<Setting> StandsFor;
     // Takes the value, "" for an option without one. A UsageError or std::invalid_argument it
     // throws says what is wrong with the value; the parser puts the option's name before it.
     std::function<void(const std::string& value)> Apply;
@@ -33,7 +34,7 @@ struct OptionRow
 
     // The row with the default that --help shows.
     OptionRow WithDefault(std::string shown) &&;
-    // The row standing for a setting.
+    // The row standing for one more setting.
     OptionRow StandingFor(Setting setting) &&;
 };
 

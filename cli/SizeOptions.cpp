@@ -13,11 +13,13 @@ OptionGroup SizeGroup(SizeOptions& size)
             ValueRow('W', "width", "TEXT", "image width in pixels",
                 [&size](const std::string& text) { size.WidthText = text; })
                 .WithDefault(size.WidthText)
-                .StandingFor(Setting::Width),
+                .StandingFor(Setting::Width)
+                .StandingFor(Setting::PictureSize),
             ValueRow('H', "height", "TEXT", "image height in pixels",
                 [&size](const std::string& text) { size.HeightText = text; })
                 .WithDefault(size.HeightText)
-                .StandingFor(Setting::Height),
+                .StandingFor(Setting::Height)
+                .StandingFor(Setting::PictureSize),
             ValueRow('l', "line-height", "TEXT", "line height in pixels",
                 [&size](const std::string& text) { size.LineHeightText = text; })
                 .WithDefault(size.LineHeightText)
@@ -32,13 +34,22 @@ OptionGroup SizeGroup(SizeOptions& size)
                 "print resolution in dots per inch, 1 to 2400: a PDF page's size, and "
                 "stored in BMP and PNG files",
                 [&size](const std::string& text) { size.DotsPerInch = ParseDotsPerInch(text); })
-                .WithDefault(std::to_string(DefaultDotsPerInch) + " for PDF and --page"),
+                .WithDefault(std::to_string(DefaultDotsPerInch) + " for PDF and --page")
+                .StandingFor(Setting::PageSize),
             ValueRow('\0', "page", WordChoice({ sheets.begin(), sheets.end() }),
                 "-W and -H from the paper's size at the print resolution, to the nearest "
                 "pixel",
-                [&size](const std::string& word) { size.PaperSheet = ParseSheet(word); }),
+                [&size](const std::string& word) { size.PaperSheet = ParseSheet(word); })
+                .StandingFor(Setting::PageSize),
             FlagRow('\0', "landscape", "with --page: the paper turned on its side", size.Landscape),
         } };
+}
+
+Setting SizeSetting(const SizeOptions& size)
+{
+    if (size.Fit)
+        return Setting::FittedSize;
+    return size.PaperSheet ? Setting::PageSize : Setting::PictureSize;
 }
 
 void FinishSize(SizeOptions& size, const GivenOptions& given)

@@ -34,6 +34,10 @@ struct SizeOptions
 // -W, -H, -l, --fit, --dpi, --page and --landscape; the defaults shown are size's.
 OptionGroup SizeGroup(SizeOptions& size);
 
+// What gave the picture's size, for an error about it: the measurement, the paper and its
+// resolution, or the width and height.
+Setting SizeSetting(const SizeOptions& size);
+
 // Once the command line is read: the width and height of a --page, or a UsageError where the
 // size options given don't go together.
 void FinishSize(SizeOptions& size, const GivenOptions& given);

@@ -9,7 +9,7 @@ namespace tessograph {
 void ComposePages(const std::string& text, const ComposeSettings& settings, GlyphLibrary& library,
     const PageDone& pageDone, const Bitmap& paper)
 {
-    Bitmap page(settings.Width, settings.Height, settings.Background);
+    Bitmap page = settings.BlankPicture();
     const PageGround ground = PageGroundFor(settings, paper);
     ground.LayPaper(page);
     GlyphPainter painter(settings.Ink);

@@ -14,4 +14,13 @@ std::int32_t ComposeSettings::LineHeight() const
     }
 }
 
+Bitmap ComposeSettings::BlankPicture() const
+{
+    try {
+        return Bitmap(Width, Height, Background);
+    } catch (const Error& error) {
+        throw error.WithSetting(Setting::PictureSize);
+    }
+}
+
 } // namespace tessograph

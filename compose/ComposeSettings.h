@@ -34,6 +34,10 @@ struct ComposeSettings
     // The line height's text parsed, or an Error about the line height.
     std::int32_t LineHeight() const;
 
+    // A picture of the settings' size filled with the background, or an Error about the
+    // picture's size where it can't be made.
+    Bitmap BlankPicture() const;
+
     bool operator==(const ComposeSettings&) const = default;
 };
 

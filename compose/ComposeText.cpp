@@ -18,7 +18,7 @@ void ComposeText(std::optional<Bitmap>& destination, const std::string& text,
     const ComposeSettings& settings, Pen& pen, GlyphLibrary& library, const Bitmap& paper)
 {
     destination.reset();
-    Bitmap& image = destination.emplace(settings.Width, settings.Height, settings.Background);
+    Bitmap& image = destination.emplace(settings.BlankPicture());
     TextWalk walk(settings, library);
     walk.HandPenTo(pen);
     const PageGround ground = PageGroundFor(settings, paper);

@@ -22,7 +22,13 @@ Error Error::WithSetting(Setting setting) const
 {
     if (HasCulprit())
         return *this;
+    return AboutSetting(setting);
+}
+
+Error Error::AboutSetting(Setting setting) const
+{
     Error about(what(), setting);
+    about.m_file = m_file;
     about.m_reason = m_reason;
     return about;
 }

@@ -21,7 +21,11 @@ enum class Setting
     // The size measured from what the text draws.
     FittedSize,
     // Where the picture or its pages go.
-    Output
+    Output,
+    // The picture's width and height together, where a picture of that size can't be made.
+    PictureSize,
+    // The same, set by a paper size at a print resolution.
+    PageSize
 };
 
 // The one error a person sees: it carries the finished message (UTF-8, ready for the screen).
@@ -50,6 +54,9 @@ public:
     // The same error about the given file or setting, unless it names a culprit already.
     Error WithFile(const std::string& file) const;
     Error WithSetting(Setting setting) const;
+    // The same error about another setting, for a front end that knows which of its own
+    // settings gave the value the error is about.
+    Error AboutSetting(Setting setting) const;
 
 private:
     bool HasCulprit() const { return !m_file.empty() || m_setting != Setting::None; }

@@ -59,6 +59,8 @@ TEST(CommandLineTest, ProgramTakesTheGroupsWithItsOwnDefaultsAndPlaceholders)
     EXPECT_FALSE(given.Has("width"));
     EXPECT_EQ(OptionNameFor(groups, Setting::Height), "-H");
     EXPECT_EQ(OptionNameFor(groups, Setting::FittedSize), "--fit");
+    EXPECT_EQ(OptionNameFor(groups, Setting::PictureSize), "-W, -H");
+    EXPECT_EQ(OptionNameFor(groups, Setting::PageSize), "--dpi, --page");
     EXPECT_EQ(OptionNameFor(groups, Setting::LetterSpacing), "");
 }
 

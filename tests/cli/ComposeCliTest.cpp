@@ -707,7 +707,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliFailureTest,
             { "-o", "{out}", "-g", "{glyphs}", "-l", "4 " }, "Ab\nbA",
             "-l: '4 ' is not a valid integer value." },
         FailureCase { "NegativeWidth", { "-o", "{out}", "-g", "{glyphs}", "-W", "-1", "-H", "9" },
-            "A", "Cannot make an image of -1 x 9 pixels: a size can't be negative." },
+            "A", "-W, -H: Cannot make an image of -1 x 9 pixels: a size can't be negative." },
         FailureCase { "GlyphNotABmp", { "-o", "{out}", "-g", "{broken}" }, "A",
             "{broken}/A.bmp: Bitmap image is not valid." },
         FailureCase { "GlyphNotABmpOnZeroWidth", { "-o", "{out}", "-g", "{broken}", "-W", "0" },
@@ -797,14 +797,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliFailureTest,
             "-l: 'x' is not a valid integer value." },
         FailureCase { "PngTooLarge",
             { "-o", "{folder}/out.png", "-g", "{glyphs}", "-W", "100000", "-H", "100000" }, "A",
-            "Cannot make an image of 100000 x 100000 pixels: it is larger than the 2 GiB a "
+            "-W, -H: Cannot make an image of 100000 x 100000 pixels: it is larger than the 2 GiB a "
             "picture may take." },
         FailureCase { "FitTooLargeForABmp",
             { "-o", "{out}", "-g", "{glyphs}", "--fit", "-l", "200000000" }, "\nA",
-            "Cannot make an image of 3 x 200000004 pixels: it is too large for a BMP file." },
+            "--fit: Cannot make an image of 3 x 200000004 pixels: it is too large for a BMP "
+            "file." },
         FailureCase { "FitBeyond32Bits",
             { "-o", "{out}", "-g", "{glyphs}", "--fit", "-l", "2147483647" }, "\n\nA",
-            "Cannot make an image of 3 x 4294967298 pixels: it is too large for a BMP file." }),
+            "--fit: Cannot make an image of 3 x 4294967298 pixels: it is too large for a BMP "
+            "file." }),
     [](const auto& info) { return info.param.Name; });
 
 struct UsageCase

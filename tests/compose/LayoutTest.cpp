@@ -1,5 +1,6 @@
 #include "ComposePages.h"
 #include "ComposeText.h"
+#include "ComposeTransparent.h"
 #include "Composed.h"
 #include "ErrorOf.h"
 #include "GlyphFolder.h"
@@ -310,6 +311,8 @@ TEST_F(LayoutTest, ErrorsNameTheSettingTheyAreAbout)
             "A letter spacing of -18 moves the pen back past the start of a line" },
         { "WordSpacing", "A B", [](ComposeSettings& s) { s.Layout.WordSpacing = -3; },
             Setting::WordSpacing, "A word spacing of -3 takes more than the blank's whole width" },
+        { "PictureSize", "A", [](ComposeSettings& s) { s.Width = -1; }, Setting::PictureSize,
+            "Cannot make an image of -1 x 12 pixels: a size can't be negative" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -322,6 +325,23 @@ TEST_F(LayoutTest, ErrorsNameTheSettingTheyAreAbout)
             EXPECT_EQ(error.About(), c.About);
             EXPECT_EQ(error.File(), "");
             EXPECT_EQ(error.what(), c.Message);
+        }
+    }
+    // Pages, transparent or not, can't be made either.
+    ComposeSettings tooLarge = Settings({});
+    tooLarge.Width = 1 << 20;
+    tooLarge.Height = 1 << 20;
+    GlyphLibrary library;
+    const std::function<void()> makings[] = {
+        [&] { ComposePages("A", tooLarge, library, [](const Bitmap&) {}); },
+        [&] { ComposeTransparentPages("A", tooLarge, library, [](const TransparentPicture&) {}); },
+    };
+    for (const auto& make : makings) {
+        try {
+            make();
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.About(), Setting::PictureSize) << error.what();
         }
     }
     // A glyph file is named by its path, and by no setting.
