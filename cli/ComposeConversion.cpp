@@ -48,21 +48,23 @@ void CheckRoomForPages(const LayoutSettings& layout, std::int64_t height)
 }
 
 // A page larger than a PDF can show is refused before anything is composed: the options decide
-// it, unless the text's measurement does.
+// it, unless the text's measurement does. A sheet of --page is far smaller than a PDF page at any
+// resolution, so only -W and -H can ask for too much.
 void CheckPdfPageSize(const SizeOptions& size, std::int64_t width, std::int64_t height)
 {
-    if (width <= PdfDocument::MaxPageSide && height <= PdfDocument::MaxPageSide)
+    const int dotsPerInch = size.DotsPerInch.value_or(DefaultDotsPerInch);
+    const std::int64_t most = PdfDocument::MaxPagePixels(dotsPerInch);
+    if (width <= most && height <= most)
         return;
-    const std::string page
-        = "a PDF page of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
-    const std::string limit = "the " + std::to_string(PdfDocument::MaxPageSide)
-        + " pixels a side that PDF output can take";
+    const bool tooWide = width > most;
+    const std::string page = "a PDF page of " + std::to_string(width) + " x "
+        + std::to_string(height) + " pixels at " + std::to_string(dotsPerInch) + " dpi";
+    const std::string side = PdfPoints(tooWide ? width : height, dotsPerInch) + " points "
+        + (tooWide ? "wide" : "high") + ", more than the "
+        + std::to_string(PdfDocument::MaxPagePoints) + " points a side that a PDF page can take";
     if (size.Fit)
-        throw Error("The text needs " + page + ", more than " + limit, Setting::FittedSize);
-    const std::string option = size.PaperSheet ? "--page"
-        : width > PdfDocument::MaxPageSide     ? "-W"
-                                               : "-H";
-    throw UsageError(option + ": " + page + " is larger than " + limit);
+        throw Error("The text needs " + page + ", " + side, Setting::FittedSize);
+    throw UsageError((tooWide ? "-W: " : "-H: ") + page + " is " + side);
 }
 
 // The print resolution that BMP and PNG files carry: only one asked for, or the paper's.

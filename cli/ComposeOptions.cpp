@@ -118,9 +118,9 @@ removed. The margins must leave room: L + R less than the width with --wrap, T +
 B less than the height with --pages; otherwise they only move the text.
 
 A PDF holds every page, each its picture alone at the print resolution, without
---pages the picture cut as in other formats. It needs the cairo library (Debian
-package libcairo2), which is loaded only then. Without --dpi or --page, BMP and
-PNG files are written with no print resolution of their own.
+--pages the picture cut as in other formats; a page can be at most 14400 points
+(200 inches) a side. Without --dpi or --page, BMP and PNG files are written with
+no print resolution of their own.
 
 --check prints, with tabs between the fields, one line per character for which
 no glyph file is found, in the order of first occurrence:

@@ -2,68 +2,77 @@
 
 #include "Bitmap.h"
 #include "ByteSink.h"
-#include "CairoLibrary.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tessograph {
 
-// A PDF file of pictures, one to a page, added in order. A page is its picture alone, sized
-// by the picture's print resolution (a pixel is 72 / dpi points), and shows it at exactly its
-// pixel grid: the pixels go in unresampled, marked not to be smoothed when a viewer enlarges
-// them, and compressed without loss (deflate, cairo's default), which suits flat colours and
-// sharp edges. cairo writes each page as it is shown; the file gathers in memory, compressed,
-// until it is finished, since its size is known only then. Converted pixels are held for one
-// page at a time. A page whose size differs from the one before it can lose up to a point at
-// its right and bottom edges, as cairo 1.16 cuts such a page to whole points.
+// A PDF file of pictures, one to a page, written to a sink as the pages are added, so that
+// nothing of a page stays in memory once the next one comes, whatever the page count. A page is
+// its picture alone, sized by the picture's print resolution (a pixel is 72 / dpi points), and
+// shows it at exactly its pixel grid: the pixels go in unresampled as 8-bit RGB, marked not to be
+// smoothed when a viewer enlarges them, and deflated at the fast level the PNG files have, which
+// suits flat colours and sharp edges. Nothing of the time or the machine goes into the file: the
+// same pages give the same bytes.
 class PdfDocument
 {
 public:
-    // cairo's limit on a picture's side.
-    static constexpr std::int32_t MaxPageSide = 32767;
+    // The longest side a PDF page can have, in points.
+    static constexpr int MaxPagePoints = 14400;
+    static constexpr int PointsPerInch = 72;
 
-    // Loads cairo. Throws an Error when it can't be loaded.
-    PdfDocument();
+    // The most pixels a page's side can have at a print resolution.
+    static constexpr std::int64_t MaxPagePixels(int dotsPerInch)
+    {
+        return std::int64_t { dotsPerInch } * MaxPagePoints / PointsPerInch;
+    }
+
+    // The sink takes the file's bytes; it must outlive the document.
+    explicit PdfDocument(ByteSink& out);
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
 
-    // dotsPerInch: 1 to MaxDotsPerInch. Throws an Error for a picture without pixels, one
-    // larger than cairo takes (32767 pixels a side), and for what cairo reports.
+    // dotsPerInch: 1 to MaxDotsPerInch. Throws an Error for a picture without pixels and for one
+    // larger than a page can take, before anything of the page is written; throws what the
+    // sink throws. After an error from the sink the file is unfinished and takes nothing more.
     void AddPage(const Bitmap& picture, int dotsPerInch);
 
-    // Ends the document, once; no page can be added after. Throws an Error for a document
-    // without pages and for what cairo reports.
+    // Ends the file, once; no page can be added after. Throws an Error for a document without
+    // pages, and what the sink throws.
     void Finish();
 
-    // The finished file's size, and its bytes, in pieces.
-    std::uint64_t FileSize() const;
-    void WriteFile(ByteSink& sink) const;
-
-    // Finishes the document and writes the file through ReplaceFileContent, so that any
-    // failure leaves an existing file as it was.
-    void Save(const std::string& path);
-
 private:
-    struct Output;
+    struct Compressor;
 
-    static cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length);
-    // Throws for a status other than success, the message led by what was being made.
-    void Check(cairo_status_t status, const std::string& making) const;
     std::string PageBeingMade() const;
-    // Sizes in points. The document is made with its first page's size, and later sizes are
-    // set only where they change.
-    void StartPage(double width, double height);
+    // Where an object starts; objects are numbered from 1.
+    void StartObject(int number);
+    // Writes the text gathered so far, then the bytes given.
+    void Emit(ByteSink::Piece bytes = {});
+    // The picture's rows as one deflated stream, in chunks.
+    void WritePixels(const Bitmap& picture);
+    // One call of deflate, after writing the chunk out where it is full.
+    int Deflate(int flush);
 
-    CairoLibrary m_cairo;
-    std::unique_ptr<Output> m_output;
-    cairo_surface_t* m_document = nullptr;
-    double m_pageWidth = 0;
-    double m_pageHeight = 0;
+    ByteSink& m_out;
+    std::uint64_t m_written = 0;
+    // What goes out with the next write: the objects' text between the streams' data.
+    std::string m_text;
+    // Each object's offset in the file, by its number less one.
+    std::vector<std::uint64_t> m_offsets;
+    std::unique_ptr<Compressor> m_compressor;
+    // A row of the picture in the file's order of colours.
+    std::vector<std::uint8_t> m_row;
     int m_pages = 0;
     bool m_finished = false;
 };
+
+// A side of the given pixels, in points at the resolution, as the file gives it: to four
+// decimals, without trailing zeros.
+std::string PdfPoints(std::int64_t pixels, int dotsPerInch);
 
 } // namespace tessograph

@@ -7,8 +7,10 @@
 namespace tessograph {
 
 PdfPages::PdfPages(const std::string& path, int dotsPerInch)
-    : m_path(path)
-    , m_dotsPerInch(dotsPerInch)
+    : m_dotsPerInch(dotsPerInch)
+    , m_file(path == "-" ? nullptr : std::make_unique<FileReplacement>(path))
+    , m_standardOutput(STDOUT_FILENO, StandardOutputName)
+    , m_document(m_file ? m_file->Content() : m_standardOutput)
 { }
 
 void PdfPages::AddPage(const Bitmap& page)
@@ -18,13 +20,9 @@ void PdfPages::AddPage(const Bitmap& page)
 
 void PdfPages::Finish()
 {
-    if (m_path != "-") {
-        m_document.Save(m_path);
-        return;
-    }
     m_document.Finish();
-    DescriptorSink standardOutput(STDOUT_FILENO, StandardOutputName);
-    m_document.WriteFile(standardOutput);
+    if (m_file)
+        m_file->Commit();
 }
 
 } // namespace tessograph

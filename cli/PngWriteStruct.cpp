@@ -1,6 +1,7 @@
 #include "PngWriteStruct.h"
 
 #include "Error.h"
+#include "FastDeflate.h"
 #include "PrintResolution.h"
 
 #include <cstdio>
@@ -9,8 +10,6 @@
 namespace tessograph {
 
 namespace {
-
-constexpr int PngCompressionLevel = 2;
 
 void AppendBytes(png_structp png, png_bytep data, png_size_t length)
 {
@@ -62,11 +61,9 @@ void SetPngHeader(png_structp png, png_infop info, png_uint_32 width, png_uint_3
         const png_uint_32 pixelsPerMetre = PixelsPerMetre(*dotsPerInch);
         png_set_pHYs(png, info, pixelsPerMetre, pixelsPerMetre, PNG_RESOLUTION_METER);
     }
-    // Pictures of text are large flat areas and repeated strokes: without row filters and at
-    // a low level, deflate's matches find them about four times faster than at libpng's
-    // defaults, for a file a few percent larger.
+    // Without row filters, which at this level cost more time than they save bytes.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, PngCompressionLevel);
+    png_set_compression_level(png, FastDeflateLevel);
 }
 
 void ThrowPngWriteError(const PngOutput& output)

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <random>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -94,13 +95,18 @@ private:
     std::uint64_t m_startedTo = 0;
 };
 
+void Flush(int descriptor, const std::string& path)
+{
+    if (::fsync(descriptor) != 0)
+        ThrowWriteError(path, errno);
+}
+
 // Writes and flushes to the disk, or throws "Stream write error".
 void WriteDurably(int descriptor, const ContentWriter& write, const std::string& path)
 {
     WriteBehindSink sink(descriptor, path);
     write(sink);
-    if (::fsync(descriptor) != 0)
-        ThrowWriteError(path, errno);
+    Flush(descriptor, path);
 }
 
 std::string RandomName(const std::string& folderPrefix)
@@ -269,6 +275,67 @@ bool IsLockedByAnother(const std::string& target)
     return ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
+struct Target
+{
+    std::string Path;
+    bool Exists = false;
+    struct stat Old = {};
+};
+
+// The file that path finally names, once it is known that it may be replaced.
+Target CheckedTarget(const std::string& path)
+{
+    Target target;
+    target.Path = ResolveLinks(path);
+    if (target.Path.empty() || target.Path.ends_with('/'))
+        throw Error(
+            CannotCreateFileMessage(path), "", SystemReason(target.Path.empty() ? ENOENT : EISDIR));
+    target.Exists = ::stat(target.Path.c_str(), &target.Old) == 0;
+    if (target.Exists && !IsRegularFile(target.Path))
+        throw Error(CannotCreateFileMessage(path), "", NotARegularFileReason);
+    if (target.Exists && IsReadOnly(target.Path, target.Old))
+        throw Error(CannotCreateFileMessage(path), "", "the file is read-only");
+    if (target.Exists && IsLockedByAnother(target.Path))
+        throw Error(CannotCreateFileMessage(path), "", "another program holds a lock on it");
+    return target;
+}
+
+enum class InPlaceWrite
+{
+    Allowed,
+    Refused
+};
+
+// The new content's file beside the target, with the old file's owner and mode. Null only
+// where writing in place is allowed and is all that is left: the folder refuses new files, and
+// the file exists.
+std::unique_ptr<TemporaryFile> TemporaryFor(
+    const Target& target, const std::string& path, InPlaceWrite inPlace)
+{
+    auto temporary
+        = std::make_unique<TemporaryFile>(FolderPrefix(target.Path), target.Exists ? 0600 : 0666);
+    FileDescriptor& file = temporary->File();
+    if (!file.IsOpen()) {
+        if (inPlace == InPlaceWrite::Refused || !target.Exists
+            || !IsNoRightToCreate(temporary->OpenError()))
+            throw Error(CannotCreateFileMessage(path), "", SystemReason(temporary->OpenError()));
+        return nullptr;
+    }
+    if (target.Exists) {
+        KeepOwner(file.Get(), target.Old);
+        // After fchown, which clears the set-user-ID and set-group-ID bits.
+        if (::fchmod(file.Get(), target.Old.st_mode & 07777) != 0)
+            throw Error(CannotCreateFileMessage(path), "", SystemReason(errno));
+    }
+    return temporary;
+}
+
+void RenameInto(TemporaryFile& temporary, const Target& target, const std::string& path)
+{
+    if (!temporary.RenameTo(target.Path))
+        throw Error(CannotCreateFileMessage(path), "", SystemReason(errno));
+}
+
 } // namespace
 
 void ReplaceFileContent(const std::string& path, std::string_view bytes)
@@ -280,36 +347,47 @@ void ReplaceFileContent(const std::string& path, std::string_view bytes)
 
 void ReplaceFileContent(const std::string& path, std::uint64_t size, const ContentWriter& write)
 {
-    const std::string target = ResolveLinks(path);
-    if (target.empty() || target.ends_with('/'))
-        throw Error(
-            CannotCreateFileMessage(path), "", SystemReason(target.empty() ? ENOENT : EISDIR));
-    struct stat old = {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !IsRegularFile(target))
-        throw Error(CannotCreateFileMessage(path), "", NotARegularFileReason);
-    if (exists && IsReadOnly(target, old))
-        throw Error(CannotCreateFileMessage(path), "", "the file is read-only");
-    if (exists && IsLockedByAnother(target))
-        throw Error(CannotCreateFileMessage(path), "", "another program holds a lock on it");
-
-    TemporaryFile temporary(FolderPrefix(target), exists ? 0600 : 0666);
-    FileDescriptor& file = temporary.File();
-    if (!file.IsOpen()) {
-        if (!exists || !IsNoRightToCreate(temporary.OpenError()))
-            throw Error(CannotCreateFileMessage(path), "", SystemReason(temporary.OpenError()));
-        WriteInPlace(target, size, write, path);
+    const Target target = CheckedTarget(path);
+    const std::unique_ptr<TemporaryFile> temporary
+        = TemporaryFor(target, path, InPlaceWrite::Allowed);
+    if (!temporary) {
+        WriteInPlace(target.Path, size, write, path);
         return;
     }
-    if (exists) {
-        KeepOwner(file.Get(), old);
-        // After fchown, which clears the set-user-ID and set-group-ID bits.
-        if (::fchmod(file.Get(), old.st_mode & 07777) != 0)
-            throw Error(CannotCreateFileMessage(path), "", SystemReason(errno));
-    }
-    WriteDurably(file.Get(), write, path);
-    if (!temporary.RenameTo(target))
-        throw Error(CannotCreateFileMessage(path), "", SystemReason(errno));
+    WriteDurably(temporary->File().Get(), write, path);
+    RenameInto(*temporary, target, path);
+}
+
+struct FileReplacement::Parts
+{
+    Parts(const std::string& shownPath, Target checked)
+        : Path(shownPath)
+        , Where(std::move(checked))
+        , Temporary(TemporaryFor(Where, Path, InPlaceWrite::Refused))
+        , Content(Temporary->File().Get(), Path)
+    { }
+
+    std::string Path;
+    Target Where;
+    std::unique_ptr<TemporaryFile> Temporary;
+    WriteBehindSink Content;
+};
+
+FileReplacement::FileReplacement(const std::string& path)
+    : m_parts(std::make_unique<Parts>(path, CheckedTarget(path)))
+{ }
+
+FileReplacement::~FileReplacement() = default;
+
+ByteSink& FileReplacement::Content()
+{
+    return m_parts->Content;
+}
+
+void FileReplacement::Commit()
+{
+    Flush(m_parts->Temporary->File().Get(), m_parts->Path);
+    RenameInto(*m_parts->Temporary, m_parts->Where, m_parts->Path);
 }
 
 } // namespace tessograph

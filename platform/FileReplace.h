@@ -3,6 +3,7 @@
 #include "ByteSink.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,31 @@ using ContentWriter = std::function<void(ByteSink&)>;
 // of it need be gathered in memory first. The size is known ahead, so that a save that must
 // write in place can reserve it before overwriting anything.
 void ReplaceFileContent(const std::string& path, std::uint64_t size, const ContentWriter& write);
+
+// The same save for content that is made while it is written, of a size not known ahead: the
+// temporary file is made at once and takes the bytes as they come; Commit flushes it and renames
+// it over the target. Destroyed before that, it leaves the old file as it was and nothing beside
+// it. Since the size is not known, a folder that gives no right to create files refuses the save
+// even where the file itself could be written in place.
+class FileReplacement
+{
+public:
+    // Throws "Cannot create file <path>" as ReplaceFileContent does.
+    explicit FileReplacement(const std::string& path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Where the new content goes; a failed write is "Stream write error".
+    ByteSink& Content();
+
+    // Once, after the whole content.
+    void Commit();
+
+private:
+    struct Parts;
+
+    std::unique_ptr<Parts> m_parts;
+};
 
 } // namespace tessograph

@@ -6,8 +6,7 @@ namespace tessograph {
 
 // The finest print resolution a picture may be given, in dots per inch: the finest that print
 // work commonly asks for, and close to the finest at which an A4 or letter page still fits a
-// picture (2^31 bytes) and cairo's images (32767 pixels a side), so that no page size fails
-// later for its resolution alone.
+// picture (2^31 bytes), so that no page size fails later for its resolution alone.
 inline constexpr int MaxDotsPerInch = 2400;
 
 // The resolution as BMP and PNG files give it, rounded to the nearest: 72 dpi is 2835.

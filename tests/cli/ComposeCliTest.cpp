@@ -1,10 +1,12 @@
 #include "Bitmap.h"
 #include "Bmp.h"
+#include "BmpBytes.h"
 #include "ComposeOptions.h"
 #include "ExpectPng.h"
 #include "GlyphFolder.h"
 #include "HandMadePng.h"
 #include "PdfReadBack.h"
+#include "PictureComparison.h"
 #include "PngWriter.h"
 #include "ReferenceDraw.h"
 #include "TestFiles.h"
@@ -21,7 +23,6 @@
 #include <regex>
 #include <spawn.h>
 #include <sstream>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -176,10 +177,13 @@ protected:
         const fs::path in = m_folder / "io" / "in";
         const fs::path out = m_folder / "io" / "out";
         const fs::path err = m_folder / "io" / "err";
+        const fs::path peak = m_folder / "io" / "peak";
         WriteFileBytes(in, invocation.Input);
         WriteFileBytes(out, "");
 
-        std::vector<std::string> expanded { invocation.executable };
+        // Through a small process, so that the peak is the run's alone.
+        std::vector<std::string> expanded { PEAK_MEMORY_EXECUTABLE, peak.string(),
+            invocation.executable };
         for (const std::string& argument : invocation.Arguments)
             expanded.push_back(Expand(argument));
         std::vector<char*> argv;
@@ -207,13 +211,47 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
         Outcome outcome;
         int status = 0;
-        rusage usage {};
-        if (spawned == 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status))
+        if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
             outcome.ExitCode = WEXITSTATUS(status);
-        outcome.PeakKilobytes = usage.ru_maxrss;
+        std::ifstream(peak) >> outcome.PeakKilobytes;
         outcome.Out = ReadFileBytes(out);
         outcome.Err = ReadFileBytes(err);
         return outcome;
+    }
+
+    // Reads back the PDF file that the options wrote: qpdf finds nothing to mend, and poppler
+    // finds the PNG pages that the same options write (a file per page with --pages), each on a
+    // page of its size at the resolution, pixel for pixel.
+    void ExpectPdfHoldsThePngPages(
+        const fs::path& pdf, std::vector<std::string> options, const std::string& text) const
+    {
+        ExpectCleanPdf(pdf.string());
+        const fs::path folder = m_folder / "png";
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        const bool pages = std::find(options.begin(), options.end(), "--pages") != options.end();
+        options.insert(
+            options.end(), { "-o", (folder / (pages ? "page-%04d.png" : "page.png")).string() });
+        const Outcome png = Compose(options, text);
+        ASSERT_EQ(png.ExitCode, 0) << png.Err;
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(folder))
+            files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+
+        const auto resolution = std::find(options.begin(), options.end(), "--dpi");
+        const int dotsPerInch = resolution == options.end() ? 300 : std::stoi(*(resolution + 1));
+        const std::vector<PointSize> sizes = PageSizesOf(pdf.string());
+        const std::vector<Bitmap> images = ImagesOf(pdf.string(), m_temporary);
+        ASSERT_EQ(sizes.size(), files.size());
+        ASSERT_EQ(images.size(), files.size());
+        for (std::size_t page = 0; page < files.size(); ++page) {
+            SCOPED_TRACE("page " + std::to_string(page + 1));
+            const Bitmap expected = DecodedPng(ReadFileBytes(files[page]));
+            EXPECT_NEAR(sizes[page].Width, expected.Width() * 72.0 / dotsPerInch, 0.005);
+            EXPECT_NEAR(sizes[page].Height, expected.Height() * 72.0 / dotsPerInch, 0.005);
+            EXPECT_TRUE(SamePicture(images[page], expected));
+        }
     }
 
     TemporaryFolder m_temporary;
@@ -1517,9 +1555,11 @@ TEST_F(ComposeCliTest, VersionIsOneLineOnStdout)
 TEST_F(ComposeCliTest, PdfHoldsEveryPageAtItsResolution)
 {
     const std::string pdf = (m_folder / "Book.PDF").string();
-    const Outcome outcome = Compose({ "-o", pdf, "--pages", "--dpi", "72", "-g", "{glyphs}", "-W",
-                                        "7", "-H", "8", "-l", "4", "-b", "#0000FF" },
-        "Ab\nbA\nAA");
+    const std::vector<std::string> options = { "--pages", "--dpi", "72", "-g", "{glyphs}", "-W",
+        "7", "-H", "8", "-l", "4", "-b", "#0000FF" };
+    std::vector<std::string> arguments = { "-o", pdf };
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const Outcome outcome = Compose(arguments, "Ab\nbA\nAA");
     ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
     const std::vector<PointSize> sizes = PageSizesOf(pdf);
     ASSERT_EQ(sizes.size(), 2u);
@@ -1535,7 +1575,11 @@ TEST_F(ComposeCliTest, PdfHoldsEveryPageAtItsResolution)
     Bitmap second = ReferenceFilled(7, 8, Blue);
     ReferenceDraw(second, GlyphA(), 0, 0);
     ReferenceDraw(second, GlyphA(), 3, 0);
-    EXPECT_EQ(ImagesOf(pdf, m_temporary), (std::vector<Bitmap> { first, second }));
+    const std::vector<Bitmap> images = ImagesOf(pdf, m_temporary);
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_TRUE(SamePicture(images[0], first));
+    EXPECT_TRUE(SamePicture(images[1], second));
+    ExpectPdfHoldsThePngPages(pdf, options, "Ab\nbA\nAA");
 }
 
 // Without --pages the one picture is the one page, cut as in the other formats; its size in
@@ -1550,15 +1594,152 @@ TEST_F(ComposeCliTest, PdfWithoutPagesIsThePictureAtThreeHundredDpi)
     ASSERT_EQ(sizes.size(), 1u);
     EXPECT_DOUBLE_EQ(sizes[0].Width, 72);
     EXPECT_DOUBLE_EQ(sizes[0].Height, 36);
+    ExpectPdfHoldsThePngPages(
+        pdf, { "-g", "{glyphs}", "-W", "300", "-H", "150", "-l", "4" }, "Ab\nbA\nAA");
 }
 
-TEST_F(ComposeCliTest, PdfGoesToStandardOutputWhole)
+// 200 inches at 72 dpi: the largest side a PDF page can have.
+TEST_F(ComposeCliTest, PdfPageOfTheLargestSideIsWritten)
 {
-    const Outcome outcome = Compose(
-        { "-o", "-", "--format", "pdf", "-g", "{glyphs}", "-W", "7", "-H", "8", "-l", "4" }, "Ab");
+    const std::vector<std::string> options
+        = { "-g", "{glyphs}", "--dpi", "72", "-W", "14400", "-H", "4", "-b", "#0000FF" };
+    std::vector<std::string> arguments = { "-o", "{folder}/wide.pdf" };
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const Outcome outcome = Compose(arguments, "AbAb");
     ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
-    EXPECT_TRUE(outcome.Out.starts_with("%PDF-")) << outcome.Out.substr(0, 16);
-    EXPECT_NE(outcome.Out.find("%%EOF"), std::string::npos);
+    const std::vector<PointSize> sizes = PageSizesOf((m_folder / "wide.pdf").string());
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_DOUBLE_EQ(sizes[0].Width, 14400);
+    ExpectPdfHoldsThePngPages(m_folder / "wide.pdf", options, "AbAb");
+}
+
+// Nothing of the time or the place goes into the file: a second run, and a run onto standard
+// output, give the same bytes.
+TEST_F(ComposeCliTest, PdfIsTheSameBytesOnEveryRunAndOnStandardOutput)
+{
+    const std::vector<std::string> pages
+        = { "--pages", "-g", "{glyphs}", "-W", "7", "-H", "8", "-l", "4", "--jitter", "1" };
+    std::vector<std::string> files;
+    for (const std::string name : { "first.pdf", "second.pdf" }) {
+        std::vector<std::string> arguments = { "-o", (m_folder / name).string() };
+        arguments.insert(arguments.end(), pages.begin(), pages.end());
+        const Outcome outcome = Compose(arguments, "Ab\nbA\nAA\nbb");
+        ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
+        files.push_back(ReadFileBytes(m_folder / name));
+    }
+    EXPECT_TRUE(files[0] == files[1]);
+    ExpectPdfHoldsThePngPages(m_folder / "first.pdf", pages, "Ab\nbA\nAA\nbb");
+
+    const std::vector<std::string> picture = { "-g", "{glyphs}", "-W", "7", "-H", "8", "-l", "4" };
+    std::vector<std::string> toFile = { "-o", "{folder}/picture.pdf" };
+    toFile.insert(toFile.end(), picture.begin(), picture.end());
+    ASSERT_EQ(Compose(toFile, "Ab").ExitCode, 0);
+    std::vector<std::string> toStandardOutput = { "-o", "-", "--format", "pdf" };
+    toStandardOutput.insert(toStandardOutput.end(), picture.begin(), picture.end());
+    const Outcome streamed = Compose(toStandardOutput, "Ab");
+    ASSERT_EQ(streamed.ExitCode, 0) << streamed.Err;
+    EXPECT_TRUE(streamed.Out == ReadFileBytes(m_folder / "picture.pdf"));
+    ExpectPdfHoldsThePngPages(m_folder / "picture.pdf", picture, "Ab");
+}
+
+struct PdfFailureCase
+{
+    std::string Name;
+    std::vector<std::string> Arguments;
+    std::string Text;
+    // The run's file-size limit, so that the file can't be written to its end.
+    std::optional<int> FileSizeLimit;
+    bool ReadOnly;
+    std::string Message;
+    friend void PrintTo(const PdfFailureCase& row, std::ostream* out) { *out << row.Name; }
+};
+
+class ComposeCliPdfFailureTest : public ComposeCliTest,
+                                 public ::testing::WithParamInterface<PdfFailureCase>
+{ };
+
+// Pages are written as they are made, into a file beside the old one: a failure on a later page
+// leaves the old PDF as it was, and nothing beside it.
+TEST_P(ComposeCliPdfFailureTest, KeepsTheOldPdfAndLeavesNothingBeside)
+{
+    const fs::path output = m_folder / "out" / "book.pdf";
+    const std::string old = "%PDF-1.4 the old book\n";
+    WriteFileBytes(output, old);
+    if (GetParam().ReadOnly)
+        fs::permissions(output, fs::perms::owner_read | fs::perms::group_read);
+    MakeOwnGlyphs("s_b.bmp", ReadFileBytes(TEST_DATA_DIR "/broken/A.bmp"));
+
+    Invocation invocation { GetParam().Arguments, GetParam().Text, {} };
+    if (GetParam().FileSizeLimit) {
+        invocation.Arguments.insert(invocation.Arguments.begin(),
+            { "--fsize=" + std::to_string(*GetParam().FileSizeLimit), COMPOSE_EXECUTABLE });
+        invocation.executable = "/usr/bin/prlimit";
+    }
+    const Outcome outcome = Run(invocation);
+
+    EXPECT_EQ(outcome.ExitCode, 1);
+    EXPECT_EQ(outcome.Err, "tessograph-compose: " + Expand(GetParam().Message) + "\n");
+    EXPECT_TRUE(ReadFileBytes(output) == old);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(output.parent_path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string> { "book.pdf" });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliPdfFailureTest,
+    ::testing::Values(PdfFailureCase { "GlyphOnALaterPageNotABmp",
+                          { "-o", "{folder}/out/book.pdf", "--pages", "-g", "{own}", "-W", "7",
+                              "-H", "8", "-l", "4" },
+                          "AA\nAA\nAA\nAA\nbA", std::nullopt, false,
+                          "{own}/s_b.bmp: Bitmap image is not valid." },
+        PdfFailureCase { "FileSizeLimitAfterSomePages",
+            { "-o", "{folder}/out/book.pdf", "--pages", "-g", "{glyphs}", "-W", "7", "-H", "8",
+                "-l", "4" },
+            std::string(40, '\n') + "A", 4096, false,
+            "{folder}/out/book.pdf: Stream write error: File too large." },
+        PdfFailureCase { "ReadOnlyFile",
+            { "-o", "{folder}/out/book.pdf", "-g", "{glyphs}", "-W", "7", "-H", "8" }, "A",
+            std::nullopt, true,
+            "Cannot create file {folder}/out/book.pdf: the file is read-only." }),
+    [](const auto& info) { return info.param.Name; });
+
+// Each page is written as it is made, so the run's peak memory is that of one page, whatever
+// the page count. The paper is noise, which deflate can't shrink: a document gathered in memory
+// would grow by about a page's pixels with every page.
+TEST_F(ComposeCliTest, PdfPeakMemoryIsTheSameForAnyPageCount)
+{
+    constexpr std::int32_t Width = 400;
+    constexpr std::int32_t Height = 300;
+    Bitmap noise(Width, Height);
+    std::uint32_t state = 2024;
+    for (std::int32_t y = 0; y < Height; ++y)
+        for (std::int32_t x = 0; x < Width; ++x) {
+            state = state * 1103515245u + 12345u;
+            noise.Set(x, y, OpaquePixel(state >> 24, state >> 16, state >> 8));
+        }
+    WriteFileBytes(m_folder / "noise.bmp", EncodeBmp(noise));
+    const std::vector<std::string> options
+        = { "--pages", "-g", "{glyphs}", "-W", std::to_string(Width), "-H", std::to_string(Height),
+              "-l", "4", "--paper", "{folder}/noise.bmp" };
+
+    std::vector<long> peaks;
+    for (const int pages : { 1, 10, 80 }) {
+        SCOPED_TRACE(std::to_string(pages) + " pages");
+        // A page holds 75 lines of 4 pixels.
+        std::string text;
+        for (int line = 0; line < 75 * (pages - 1) + 1; ++line)
+            text += "Ab\n";
+        std::vector<std::string> arguments = { "-o", "{folder}/book.pdf" };
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const Outcome outcome = Compose(arguments, text);
+        ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
+        EXPECT_EQ(
+            PageSizesOf((m_folder / "book.pdf").string()).size(), static_cast<std::size_t>(pages));
+        ExpectPdfHoldsThePngPages(m_folder / "book.pdf", options, text);
+        peaks.push_back(outcome.PeakKilobytes);
+    }
+    EXPECT_LE(peaks[1], peaks[0] * 1.2) << peaks[0] << " kB for 1 page, " << peaks[1] << " for 10";
+    EXPECT_LE(peaks[2], peaks[0] * 1.2) << peaks[0] << " kB for 1 page, " << peaks[2] << " for 80";
 }
 
 struct PaperCase

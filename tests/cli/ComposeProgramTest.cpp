@@ -177,9 +177,15 @@ INSTANTIATE_TEST_SUITE_P(Usage, ComposeProgramReportTest,
         { "ResolutionWithASign", { "-o", "{out}", "--dpi", "+300" }, 2,
             "--dpi: '+300' is not a resolution: give whole dots per inch from 1 to 2400" },
         { "PdfPageTooWide",
-            { "-o", "{folder}/a.pdf", "-g", "{glyphs}", "-W", "32768", "-H", "1", "{text}" }, 2,
-            "-W: a PDF page of 32768 x 1 pixels is larger than the 32767 pixels a side that PDF "
-            "output can take" },
+            { "-o", "{folder}/a.pdf", "-g", "{glyphs}", "-W", "60001", "-H", "1", "{text}" }, 2,
+            "-W: a PDF page of 60001 x 1 pixels at 300 dpi is 14400.24 points wide, more than the "
+            "14400 points a side that a PDF page can take" },
+        { "PdfPageTooWideAtTheResolutionGiven",
+            { "-o", "{folder}/a.pdf", "-g", "{glyphs}", "--dpi", "72", "-W", "14401", "-H", "14401",
+                "{text}" },
+            2,
+            "-W: a PDF page of 14401 x 14401 pixels at 72 dpi is 14401 points wide, more than the "
+            "14400 points a side that a PDF page can take" },
         { "PdfPagesToStandardOutput", { "-o", "-", "--format", "pdf", "--pages" }, 2,
             "--pages writes a file per page, so -o can't be standard output" },
         { "PagesToStandardOutput", { "-o", "-", "--pages" }, 2,
@@ -287,9 +293,9 @@ INSTANTIATE_TEST_SUITE_P(Usage, ComposeProgramReportTest,
         { "BackgroundByItsLongName", { "-o", "{out}", "--background=red" }, 2,
             "--background: 'red' is no colour: give #RRGGBB or RRGGBB in hexadecimal" },
         { "PdfPageTooTall",
-            { "-o", "{folder}/a.pdf", "-g", "{glyphs}", "-W", "1", "-H", "32768", "{text}" }, 2,
-            "-H: a PDF page of 1 x 32768 pixels is larger than the 32767 pixels a side that PDF "
-            "output can take" },
+            { "-o", "{folder}/a.pdf", "-g", "{glyphs}", "-W", "1", "-H", "60001", "{text}" }, 2,
+            "-H: a PDF page of 1 x 60001 pixels at 300 dpi is 14400.24 points high, more than the "
+            "14400 points a side that a PDF page can take" },
     }),
     [](const auto& info) { return info.param.Name; });
 
@@ -326,9 +332,9 @@ INSTANTIATE_TEST_SUITE_P(Culprit, ComposeProgramReportTest,
         { "OutputFile", { "-o", "{folder}/none/out.bmp", "-g", "{glyphs}", "{text}" }, 1,
             "Cannot create file {folder}/none/out.bmp: No such file or directory." },
         { "FittedPdfPage",
-            { "-o", "{folder}/a.pdf", "-g", "{glyphs}", "--fit", "-l", "40000", "{lines}" }, 1,
-            "--fit: The text needs a PDF page of 3 x 40004 pixels, more than the 32767 pixels a "
-            "side that PDF output can take." },
+            { "-o", "{folder}/a.pdf", "-g", "{glyphs}", "--fit", "-l", "70000", "{lines}" }, 1,
+            "--fit: The text needs a PDF page of 3 x 70004 pixels at 300 dpi, 16800.96 points "
+            "high, more than the 14400 points a side that a PDF page can take." },
     }),
     [](const auto& info) { return info.param.Name; });
 

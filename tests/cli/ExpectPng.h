@@ -9,6 +9,30 @@
 
 namespace tessograph {
 
+// The picture of a PNG file, as libpng's own reader gives it; none where it can't read it.
+inline Bitmap DecodedPng(const std::string& bytes)
+{
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
+        ADD_FAILURE() << "libpng can't read the file: " << image.message;
+        return {};
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
+        ADD_FAILURE() << "libpng can't read the file: " << image.message;
+        return {};
+    }
+    Bitmap decoded(static_cast<std::int32_t>(image.width), static_cast<std::int32_t>(image.height));
+    for (std::int32_t y = 0; y < decoded.Height(); ++y)
+        for (std::int32_t x = 0; x < decoded.Width(); ++x) {
+            const png_byte* pixel = &rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
+            decoded.Set(x, y, OpaquePixel(pixel[0], pixel[1], pixel[2]));
+        }
+    return decoded;
+}
+
 // Checks a PNG file through libpng's own reader: 8-bit RGB holding the expected picture.
 inline void ExpectPngOf(const std::string& bytes, const Bitmap& expected)
 {
@@ -17,20 +41,7 @@ inline void ExpectPngOf(const std::string& bytes, const Bitmap& expected)
     EXPECT_EQ(bytes.substr(12, 4), "IHDR");
     EXPECT_EQ(bytes[24], 8) << "bit depth";
     EXPECT_EQ(bytes[25], 2) << "colour type RGB";
-
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_NE(png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()), 0);
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    ASSERT_NE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr), 0);
-    Bitmap decoded(static_cast<std::int32_t>(image.width), static_cast<std::int32_t>(image.height));
-    for (std::int32_t y = 0; y < decoded.Height(); ++y)
-        for (std::int32_t x = 0; x < decoded.Width(); ++x) {
-            const png_byte* pixel = &rgb[(static_cast<std::size_t>(y) * image.width + x) * 3];
-            decoded.Set(x, y, OpaquePixel(pixel[0], pixel[1], pixel[2]));
-        }
-    EXPECT_EQ(decoded, expected);
+    EXPECT_EQ(DecodedPng(bytes), expected);
 }
 
 // Read back through libpng's own reader, as 8-bit RGBA.

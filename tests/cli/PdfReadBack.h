@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <vector>
 
-// A PDF file read back with poppler's tools (pdfinfo, pdfimages, pdftoppm).
+// A PDF file read back with qpdf's check and poppler's tools (pdfinfo, pdfimages, pdftoppm).
 namespace tessograph {
 
 // What a command writes on its standard output; a command that fails fails the test. Paths in
@@ -31,6 +31,16 @@ inline std::string OutputOf(const std::string& command)
     const int status = ::pclose(pipe);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << " failed";
     return output;
+}
+
+// qpdf reads the whole file, every stream decoded, and finds nothing to mend: an offset or a
+// length off by a byte is a warning, and a warning fails the command.
+inline void ExpectCleanPdf(const std::string& path)
+{
+    const std::string report = OutputOf("qpdf --check '" + path + "' 2>&1");
+    EXPECT_NE(report.find("No syntax or stream encoding errors found"), std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("WARNING"), std::string::npos) << report;
 }
 
 struct PointSize
@@ -81,10 +91,14 @@ inline Bitmap PictureOfPpm(const std::string& ppm)
     return picture;
 }
 
-// The images the file holds, in page order, as pdfimages takes them out.
+// The images the file holds, in page order, as pdfimages takes them out into a folder of their
+// own, emptied first, so that a file read before leaves none behind.
 inline std::vector<Bitmap> ImagesOf(const std::string& path, const TemporaryFolder& folder)
 {
-    const std::string root = folder.PathOf("image");
+    const std::filesystem::path folderOfImages = folder.Path() / "images";
+    std::filesystem::remove_all(folderOfImages);
+    std::filesystem::create_directory(folderOfImages);
+    const std::string root = (folderOfImages / "image").string();
     OutputOf("pdfimages '" + path + "' '" + root + "'");
     std::vector<Bitmap> images;
     for (int number = 0;; ++number) {

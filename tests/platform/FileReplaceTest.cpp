@@ -228,6 +228,7 @@ TEST_P(FileReplaceRefusedTest, NothingIsWrittenOrChanged)
     const auto before = Listing(m_folder);
 
     EXPECT_EQ(ErrorOf([&] { ReplaceFileContent(path, "new"); }), "Cannot create file " + path);
+    EXPECT_EQ(ErrorOf([&] { FileReplacement streamed(path); }), "Cannot create file " + path);
 
     EXPECT_EQ(Listing(m_folder), before);
     for (const auto& [name, type] : before) {
@@ -438,6 +439,8 @@ struct FailedWriteCase
         Writer,
     } What;
     std::string Message;
+    // Through a FileReplacement, which is dropped uncommitted when the failure comes.
+    bool Streamed = false;
     friend void PrintTo(const FailedWriteCase& row, std::ostream* out) { *out << row.Name; }
 };
 
@@ -454,19 +457,25 @@ TEST_P(FailedWriteTest, KeepsTheOldFileAndLeavesNoTemporary)
         = ByteSink::Piece(reinterpret_cast<const std::uint8_t*>(block.data()), block.size());
 
     const FileCallSpy spy(GetParam().Unnamed);
-    std::string error;
-    if (GetParam().What == FailedWriteCase::Failure::FileSizeLimit) {
-        const FileSizeLimit limit(1024);
-        error = ErrorOf([&] { ReplaceFileContent(target.string(), std::string(65536, 'x')); });
-    } else {
-        error = ErrorOf([&] {
-            ReplaceFileContent(target.string(), 20 * block.size(), [&](ByteSink& sink) {
-                for (int i = 0; i < 20; ++i)
-                    sink.Write(piece);
-                throw Error("the picture could not be finished");
-            });
-        });
-    }
+    const ContentWriter write = [&](ByteSink& sink) {
+        for (int i = 0; i < 20; ++i)
+            sink.Write(piece);
+        if (GetParam().What == FailedWriteCase::Failure::Writer)
+            throw Error("the picture could not be finished");
+    };
+    std::optional<FileSizeLimit> limit;
+    if (GetParam().What == FailedWriteCase::Failure::FileSizeLimit)
+        limit.emplace(1024);
+    const std::string error = ErrorOf([&] {
+        if (!GetParam().Streamed) {
+            ReplaceFileContent(target.string(), 20 * block.size(), write);
+            return;
+        }
+        FileReplacement replacement(target.string());
+        write(replacement.Content());
+        replacement.Commit();
+    });
+    limit.reset();
 
     EXPECT_EQ(error, GetParam().Message);
     EXPECT_EQ(spy.RefusedUnnamedFiles(), GetParam().Unnamed == UnnamedFiles::Refused ? 1 : 0);
@@ -482,7 +491,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedWriteTest,
         FailedWriteCase { "FileSizeLimitWithANamedTemporary", UnnamedFiles::Refused,
             FailedWriteCase::Failure::FileSizeLimit, "Stream write error" },
         FailedWriteCase { "WriterFailingAfterSomePiecesWithANamedTemporary", UnnamedFiles::Refused,
-            FailedWriteCase::Failure::Writer, "the picture could not be finished" }),
+            FailedWriteCase::Failure::Writer, "the picture could not be finished" },
+        FailedWriteCase { "StreamedFileSizeLimit", UnnamedFiles::Allowed,
+            FailedWriteCase::Failure::FileSizeLimit, "Stream write error", true },
+        FailedWriteCase { "StreamedWriterFailingAfterSomePieces", UnnamedFiles::Allowed,
+            FailedWriteCase::Failure::Writer, "the picture could not be finished", true },
+        FailedWriteCase { "StreamedFileSizeLimitWithANamedTemporary", UnnamedFiles::Refused,
+            FailedWriteCase::Failure::FileSizeLimit, "Stream write error", true },
+        FailedWriteCase { "StreamedWriterFailingAfterSomePiecesWithANamedTemporary",
+            UnnamedFiles::Refused, FailedWriteCase::Failure::Writer,
+            "the picture could not be finished", true }),
     [](const auto& info) { return info.param.Name; });
 
 // The new file reaches the disk before it takes the old one's place, and once: more than 8 MiB,
@@ -512,6 +530,37 @@ TEST_P(FlushTest, NewFileIsFlushedOnceAndThenRenamedOverTheOld)
         (std::vector<FileCallSpy::Call> { { Kind::Fsync, newInode }, { Kind::Rename, newInode } }));
     EXPECT_EQ(spy.CallsOf(oldInode), std::vector<FileCallSpy::Call> {});
     EXPECT_EQ(spy.RefusedUnnamedFiles(), GetParam() == UnnamedFiles::Refused ? 1 : 0);
+}
+
+// Streamed, the old file stays whole while the pieces come, and the new one then takes its place
+// as above, with its mode.
+TEST_P(FlushTest, StreamedFileReplacesTheOldOnlyWhenCommitted)
+{
+    const fs::path target = m_folder / "target";
+    WriteFileBytes(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0751), 0);
+    const ino_t oldInode = LinkStatus(target).st_ino;
+    const std::string block(1 << 20, 'x');
+    const auto piece
+        = ByteSink::Piece(reinterpret_cast<const std::uint8_t*>(block.data()), block.size());
+
+    const FileCallSpy spy(GetParam());
+    FileReplacement replacement(target.string());
+    for (int i = 0; i < 9; ++i)
+        replacement.Content().Write(piece);
+    EXPECT_EQ(ReadFileBytes(target), "old");
+    EXPECT_EQ(Listing(m_folder).size(), GetParam() == UnnamedFiles::Refused ? 2u : 1u);
+    replacement.Commit();
+
+    const ino_t newInode = LinkStatus(target).st_ino;
+    EXPECT_NE(newInode, oldInode);
+    EXPECT_EQ(fs::file_size(target), 9 * block.size());
+    EXPECT_EQ(LinkStatus(target).st_mode & 07777, 0751u);
+    using Kind = FileCallSpy::Call::Kind;
+    EXPECT_EQ(spy.CallsOf(newInode),
+        (std::vector<FileCallSpy::Call> { { Kind::Fsync, newInode }, { Kind::Rename, newInode } }));
+    EXPECT_EQ(spy.CallsOf(oldInode), std::vector<FileCallSpy::Call> {});
+    EXPECT_EQ(Listing(m_folder).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FlushTest,
@@ -548,6 +597,20 @@ TEST_F(FileReplaceLockedFolderTest, WritableFileIsWrittenInPlace)
 
     EXPECT_EQ(ReadFileBytes(m_locked / "target"), "new");
     EXPECT_EQ(LinkStatus(m_locked / "target").st_ino, before.st_ino);
+    EXPECT_EQ(Listing(m_locked).size(), 1u);
+}
+
+// Writing in place needs the size first, which a streamed content doesn't give.
+TEST_F(FileReplaceLockedFolderTest, StreamedContentIsRefusedEvenForAWritableFile)
+{
+    const std::string path = (m_locked / "target").string();
+
+    const std::string failures = RunAsUnprivilegedUser([&] {
+        EXPECT_EQ(ErrorOf([&] { FileReplacement streamed(path); }), "Cannot create file " + path);
+    });
+    EXPECT_EQ(failures, "");
+
+    EXPECT_EQ(ReadFileBytes(path), "a longer old content");
     EXPECT_EQ(Listing(m_locked).size(), 1u);
 }
 
@@ -691,33 +754,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveFaultTest,
             true, "Cannot create file {path}" }),
     [](const auto& info) { return info.param.Name; });
 
-// Killed in the middle of a save, the process leaves the old file and nothing beside it.
+// Killed in the middle of a save, the process leaves the old file and nothing beside it, whether
+// the content's size was given or it is streamed.
 TEST_F(FileReplaceTest, KillDuringASaveLeavesNothingBehind)
 {
-    const fs::path target = m_folder / "target";
-    WriteFileBytes(target, "old");
-    int halfway[2];
-    ASSERT_EQ(::pipe(halfway), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ReplaceFileContent(target.string(), 2 << 20, [&](ByteSink& sink) {
-            const std::string block(1 << 20, 'x');
-            sink.Write({ reinterpret_cast<const std::uint8_t*>(block.data()), block.size() });
-            [[maybe_unused]] const auto told = ::write(halfway[1], "x", 1);
-            ::pause();
-        });
-        ::_exit(0);
-    }
-    char told = 0;
-    ASSERT_EQ(::read(halfway[0], &told, 1), 1);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ::close(halfway[0]);
-    ::close(halfway[1]);
+    for (const bool streamed : { false, true }) {
+        SCOPED_TRACE(streamed ? "streamed" : "of a given size");
+        const fs::path target = m_folder / "target";
+        WriteFileBytes(target, "old");
+        int halfway[2];
+        ASSERT_EQ(::pipe(halfway), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const auto writeHalfAndWait = [&](ByteSink& sink) {
+                const std::string block(1 << 20, 'x');
+                sink.Write({ reinterpret_cast<const std::uint8_t*>(block.data()), block.size() });
+                [[maybe_unused]] const auto told = ::write(halfway[1], "x", 1);
+                ::pause();
+            };
+            if (streamed) {
+                FileReplacement replacement(target.string());
+                writeHalfAndWait(replacement.Content());
+            } else {
+                ReplaceFileContent(target.string(), 2 << 20, writeHalfAndWait);
+            }
+            ::_exit(0);
+        }
+        char told = 0;
+        ASSERT_EQ(::read(halfway[0], &told, 1), 1);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(halfway[0]);
+        ::close(halfway[1]);
 
-    EXPECT_EQ(ReadFileBytes(target), "old");
-    EXPECT_EQ(Listing(m_folder).size(), 1u);
+        EXPECT_EQ(ReadFileBytes(target), "old");
+        EXPECT_EQ(Listing(m_folder).size(), 1u);
+    }
 }
 
 } // namespace
