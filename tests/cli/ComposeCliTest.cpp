@@ -102,7 +102,7 @@ struct Outcome
     int ExitCode = -1;
     std::string Out;
     std::string Err;
-    // The largest resident set of the run.
+    // The program's own largest resident set, in KiB, where the run was measured.
     long PeakKilobytes = 0;
 };
 
@@ -164,12 +164,21 @@ protected:
         std::string executable = COMPOSE_EXECUTABLE;
         int InputDescriptor = -1;
         int OutputDescriptor = -1;
+        // Started through measured_run, for its peak.
+        bool Measured = false;
     };
 
     Outcome Compose(const std::vector<std::string>& arguments, const std::string& input = {},
         const fs::path& workingFolder = {}) const
     {
         return Run({ arguments, input, workingFolder });
+    }
+
+    Outcome MeasuredCompose(const std::vector<std::string>& arguments, const std::string& input)
+    {
+        Invocation invocation { arguments, input, {} };
+        invocation.Measured = true;
+        return Run(invocation);
     }
 
     Outcome Run(const Invocation& invocation) const
@@ -180,7 +189,11 @@ protected:
         WriteFileBytes(in, invocation.Input);
         WriteFileBytes(out, "");
 
-        std::vector<std::string> expanded { invocation.executable };
+        const fs::path peak = m_folder / "io" / "peak";
+        std::vector<std::string> expanded;
+        if (invocation.Measured)
+            expanded = { MEASURED_RUN, peak.string() };
+        expanded.push_back(invocation.executable);
         for (const std::string& argument : invocation.Arguments)
             expanded.push_back(Expand(argument));
         std::vector<char*> argv;
@@ -208,10 +221,10 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
         Outcome outcome;
         int status = 0;
-        rusage usage {};
-        if (spawned == 0 && wait4(child, &status, 0, &usage) == child && WIFEXITED(status))
+        if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
             outcome.ExitCode = WEXITSTATUS(status);
-        outcome.PeakKilobytes = usage.ru_maxrss;
+        if (invocation.Measured)
+            std::istringstream(ReadFileBytes(peak)) >> outcome.PeakKilobytes;
         outcome.Out = ReadFileBytes(out);
         outcome.Err = ReadFileBytes(err);
         return outcome;
@@ -1506,7 +1519,8 @@ TEST_F(ComposeCliTest, PngGlyphClaimingAHugePictureIsRefusedWithBoundedMemory)
         HandMade(Header(100000, 100000, 8, PNG_COLOR_TYPE_RGB), "", std::string(1000, '\0')));
     WriteFileBytes(Output(), "old picture");
 
-    const Outcome outcome = Compose({ "-o", "{out}", "-g", "{own}", "--glyph-ext", "png" }, "A");
+    const Outcome outcome
+        = MeasuredCompose({ "-o", "{out}", "-g", "{own}", "--glyph-ext", "png" }, "A");
 
     EXPECT_EQ(outcome.ExitCode, 1);
     EXPECT_EQ(outcome.Err,
@@ -1602,14 +1616,14 @@ TEST_P(ComposeCliBoundTest, StaysWithin64MiBOfAPlainRun)
         = { "-o", "{out}", "-W", "64", "-H", "64", "-b", "#0000FF" };
     std::vector<std::string> plain = common;
     plain.insert(plain.end(), { "-g", "{glyphs}" });
-    const Outcome baseline = Compose(plain, "A");
+    const Outcome baseline = MeasuredCompose(plain, "A");
     ASSERT_EQ(baseline.ExitCode, 0) << baseline.Err;
     std::vector<std::string> arguments = common;
     const std::vector<std::string> files = GetParam().Make(m_folder);
     arguments.insert(arguments.end(), files.begin(), files.end());
     WriteFileBytes(Output(), "old picture");
 
-    const Outcome outcome = Compose(arguments, "A");
+    const Outcome outcome = MeasuredCompose(arguments, "A");
 
     EXPECT_LT(outcome.PeakKilobytes - baseline.PeakKilobytes, 64 << 10)
         << "peak " << outcome.PeakKilobytes << " KiB, plain " << baseline.PeakKilobytes << " KiB";
