@@ -1707,11 +1707,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliBoundTest,
         BoundCase { "Rle8Glyph",
             BmpGlyph([](const fs::path& file) { WriteFileBytes(file, LargeRle8Bmp()); }), "",
             [] { return ReferenceFilled(64, 64, PaletteGreen); } },
-        // One palette entry: every index of the 87 MB is read, for one beyond it.
+        // One palette entry: every index of the 77 MiB is read, for one beyond it.
         BoundCase { "ShortPaletteBmpGlyphReadWhole", BmpGlyph([](const fs::path& file) {
-                       const std::uint64_t data = 3252ull * 27000;
+                       const std::uint64_t data = 9000ull * 9000;
                        const std::string headers
-                           = BmpHeaders(26000, 27000, 1, 0, { PaletteGreen }, data);
+                           = BmpHeaders(9000, 9000, 8, 0, { PaletteGreen }, data);
                        WriteSparseFile(file, headers, headers.size() + data);
                    }),
             "", [] { return ReferenceFilled(64, 64, PaletteGreen); } },
