@@ -384,8 +384,9 @@ Glyph DecodePngGlyph(ByteSource& bytes, const PixelBounds& keep)
             NotValid("its data can't hold " + SizeText(header.Width, header.Height) + " pixels"));
     CheckImageSize(header.Width, header.Height, SizeLimitWording::AnyFormat);
     if (rowBytes > MostRowBytes)
-        throw Error(NotValid("its rows of " + std::to_string(header.Width)
-            + " pixels take more than the 16 MiB a row may take"));
+        throw Error(
+            NotValid("its rows of " + std::to_string(header.Width) + " pixels take more than the "
+                + std::to_string(MostRowBytes >> 20) + " MiB a row may take"));
 
     const auto width = static_cast<std::int32_t>(header.Width);
     const auto height = static_cast<std::int32_t>(header.Height);
