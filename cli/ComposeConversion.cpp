@@ -158,11 +158,12 @@ bool Compose(const ComposeOptions& options)
     const std::string text = ReadComposeText(options.TextPath);
     if (text.empty())
         return false;
-    const Bitmap paper = options.Paper.PicturePath
-        ? ReadPaperFile(*options.Paper.PicturePath, settings.Background)
-        : Bitmap();
     GlyphLibrary library(GlyphFilesFor(options));
     SizeThePicture(options, text, settings, library);
+    // Read once the page's size is known, since tiling shows no more of the paper than that.
+    const Bitmap paper = options.Paper.PicturePath ? ReadPaperFile(*options.Paper.PicturePath,
+                             settings.Background, { settings.Width, settings.Height })
+                                                   : Bitmap();
     if (options.Paper.Transparent) {
         WriteTransparent(options, text, settings, library);
         return true;

@@ -1,36 +1,41 @@
 #include "PaperFile.h"
 
-#include "Bmp.h"
 #include "Error.h"
+#include "FileBytes.h"
 #include "GlyphPainter.h"
 #include "PictureFile.h"
 #include "PngGlyphReader.h"
-#include "TextFile.h"
 
-#include <span>
+#include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace tessograph {
 
-Bitmap ReadPaperFile(const std::string& path, Pixel background)
+Bitmap DecodePaper(
+    ByteSource& bytes, const std::string& path, Pixel background, const PixelBounds& page)
 {
-    const std::string bytes = ReadRegularFile(path);
-    const std::span<const std::uint8_t> data(
-        reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     // A PNG file is known by its first bytes; one that is broken there, by its name, so that
     // the error says what is wrong with it.
     constexpr std::string_view PngSignature = "\x89PNG";
-    const bool png = std::string_view(bytes).starts_with(PngSignature)
+    const auto start = bytes.Read(
+        0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes.Size(), PngSignature.size())));
+    const bool png = (start.size() == PngSignature.size()
+                         && std::memcmp(start.data(), PngSignature.data(), start.size()) == 0)
         || PictureFormatFor(std::nullopt, path) == PictureFormat::Png;
+    Glyph paper = png ? DecodePngGlyph(bytes, page) : DecodeBmp(bytes, page);
+    if (paper.Width == 0)
+        throw Error("The paper has no pixels");
+    if (!paper.Alpha.IsEmpty())
+        LayOverBackground(paper.Pixels, paper.Alpha, background);
+    return std::move(paper.Pixels);
+}
+
+Bitmap ReadPaperFile(const std::string& path, Pixel background, const PixelBounds& page)
+{
+    FileBytes bytes(path);
     try {
-        const Glyph paper = png ? DecodePngGlyph(data, {}) : DecodeBmp(data, {});
-        if (paper.Pixels.IsEmpty())
-            throw Error("The paper has no pixels");
-        if (paper.Alpha.IsEmpty())
-            return paper.Pixels;
-        Bitmap flattened(paper.Pixels.Width(), paper.Pixels.Height(), background);
-        GlyphPainter(InkSettings {}).Draw(flattened, paper, 0, 0);
-        return flattened;
+        return DecodePaper(bytes, path, background, page);
     } catch (const Error& error) {
         throw error.WithFile(path);
     }

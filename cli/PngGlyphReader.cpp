@@ -1,29 +1,35 @@
 #include "PngGlyphReader.h"
 
 #include "Error.h"
+#include "MemoryBytes.h"
 
 #include <algorithm>
 #include <array>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <new>
+#include <optional>
 #include <png.h>
 #include <string>
-#include <vector>
 
 namespace tessograph {
 
 namespace {
 
 // Deflate turns one byte into at most 1032 (a 258-byte match coded in two bits), so no file
-// holds more raw pixel data than this many times its own size.
+// holds more raw pixel data than this many times the bytes of its image data.
 constexpr std::uint64_t DeflateMostBytesPerByte = 1032;
 
 // Chunks other than the pixel data are held whole while read; a glyph needs only its palette
 // and transparency, which are far smaller.
 constexpr png_alloc_size_t MostChunkBytes = 1 << 20;
+
+// libpng holds a row as the file has it, and the row before it for the filters: two of these
+// at most, whatever part of the picture is kept.
+constexpr std::uint64_t MostRowBytes = 16 << 20;
 
 // No side longer than a picture one pixel thin may have under CheckImageSize, so that libpng
 // refuses such a header itself.
@@ -31,7 +37,7 @@ constexpr std::int64_t SizeLimit = std::numeric_limits<std::int32_t>::max() - 54
 constexpr png_uint_32 MostWidth = SizeLimit / 3;
 constexpr png_uint_32 MostHeight = SizeLimit / 4;
 
-constexpr std::size_t BytesPerDecodedPixel = 4;
+constexpr std::size_t BytesPerPaletteEntry = 4;
 
 std::string NotValid(const std::string& reason)
 {
@@ -40,8 +46,14 @@ std::string NotValid(const std::string& reason)
 
 struct PngInput
 {
-    std::span<const std::uint8_t> Bytes;
-    std::size_t Position = 0;
+    explicit PngInput(ByteSource& bytes)
+        : Bytes(bytes)
+    { }
+
+    ByteSource& Bytes;
+    std::uint64_t Position = 0;
+    // The source's own error, raised again once libpng has let go.
+    std::exception_ptr ReadFailure;
     // A fixed buffer: libpng leaves by longjmp, past any destructor.
     char Error[200] = {};
 };
@@ -49,10 +61,21 @@ struct PngInput
 void ReadBytes(png_structp png, png_bytep data, png_size_t length)
 {
     auto& input = *static_cast<PngInput*>(png_get_io_ptr(png));
-    if (length > input.Bytes.size() - input.Position)
+    if (length > input.Bytes.Size() - input.Position)
         png_error(png, "the file ends early");
-    std::memcpy(data, input.Bytes.data() + input.Position, length);
-    input.Position += length;
+    try {
+        for (png_size_t done = 0; done < length;) {
+            const std::size_t count = std::min(length - done, ByteSource::MostBytesAtOnce);
+            std::memcpy(data + done, input.Bytes.Read(input.Position, count).data(), count);
+            done += count;
+            input.Position += count;
+        }
+    } catch (...) {
+        input.ReadFailure = std::current_exception();
+    }
+    // Out of the handler first: png_error leaves by longjmp.
+    if (input.ReadFailure)
+        png_error(png, "the file can't be read");
 }
 
 void RecordError(png_structp png, png_const_charp message)
@@ -90,12 +113,11 @@ private:
     png_infop m_info;
 };
 
-// A palette picture is read as its indices and looked up here: libpng's own lookup gives an
-// index beyond an 8-bit palette the colour black, which nobody chose.
+// Blue, green, red, alpha for each entry; alpha from the transparency chunk, else full. An
+// index beyond the palette is refused rather than shown in a colour nobody chose.
 struct Palette
 {
-    // Blue, green, red, alpha for each entry; alpha from the transparency chunk, else full.
-    std::array<png_byte, 256 * BytesPerDecodedPixel> Entries {};
+    std::array<png_byte, 256 * BytesPerPaletteEntry> Entries {};
     unsigned Size = 0;
 };
 
@@ -104,11 +126,16 @@ struct Header
     png_uint_32 Width = 0;
     png_uint_32 Height = 0;
     bool Interlaced = false;
+    int ColourType = 0;
+    unsigned BitDepth = 0;
+    unsigned Channels = 0;
     bool HasAlpha = false;
-    // Of the file's own pixels, before any transformation.
-    unsigned BitsPerPixel = 0;
-    bool Indexed = false;
+    // The grey or red, green and blue samples that are fully transparent, as the file stores
+    // them, for a grey or colour file with a transparency chunk.
+    std::optional<std::array<unsigned, 3>> Transparent;
     tessograph::Palette Palette;
+
+    unsigned BitsPerPixel() const { return Channels * BitDepth; }
 };
 
 void ReadPalette(png_structp png, png_infop info, Palette& palette)
@@ -121,7 +148,7 @@ void ReadPalette(png_structp png, png_infop info, Palette& palette)
     png_get_tRNS(png, info, &alphas, &alphaCount, nullptr);
     palette.Size = static_cast<unsigned>(count);
     for (int i = 0; i < count; ++i) {
-        png_byte* entry = &palette.Entries[static_cast<std::size_t>(i) * BytesPerDecodedPixel];
+        png_byte* entry = &palette.Entries[static_cast<std::size_t>(i) * BytesPerPaletteEntry];
         entry[0] = colours[i].blue;
         entry[1] = colours[i].green;
         entry[2] = colours[i].red;
@@ -147,94 +174,23 @@ bool ReadHeader(png_structp png, png_infop info, Header& header)
     header.Width = png_get_image_width(png, info);
     header.Height = png_get_image_height(png, info);
     header.Interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
-    header.HasAlpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0
-        || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-    header.BitsPerPixel
-        = static_cast<unsigned>(png_get_channels(png, info)) * png_get_bit_depth(png, info);
-    header.Indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
-    if (header.Indexed)
+    header.ColourType = png_get_color_type(png, info);
+    header.BitDepth = png_get_bit_depth(png, info);
+    header.Channels = png_get_channels(png, info);
+    const bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    header.HasAlpha = (header.ColourType & PNG_COLOR_MASK_ALPHA) != 0 || hasTrns;
+    if (header.ColourType == PNG_COLOR_TYPE_PALETTE) {
         ReadPalette(png, info, header.Palette);
-    return true;
-}
-
-std::size_t DecodedRowBytes(const Header& header)
-{
-    return std::size_t { header.Width } * (header.Indexed ? 1 : BytesPerDecodedPixel);
-}
-
-// Where the decoded rows go. An interlaced file fills its rows over several passes, so the
-// kept ones need a row each; every other row goes to spare.
-struct RowTarget
-{
-    png_bytep KeptRows;
-    png_bytep Spare;
-    std::int32_t KeptHeight;
-};
-
-// A decoded row is blue, green, red, alpha for each pixel, or one palette index each.
-void StoreRow(const png_byte* row, std::int32_t y, const Header& header, Glyph& glyph)
-{
-    std::uint8_t* pixels = glyph.Pixels.Row(y);
-    std::uint8_t* alpha = glyph.Alpha.IsEmpty() ? nullptr : glyph.Alpha.Row(y);
-    const auto width = static_cast<std::size_t>(glyph.Pixels.Width());
-    for (std::size_t x = 0; x < width; ++x) {
-        const png_byte* bgra = header.Indexed
-            ? &header.Palette.Entries[std::size_t { row[x] } * BytesPerDecodedPixel]
-            : row + x * BytesPerDecodedPixel;
-        std::memcpy(pixels + x * Bitmap::BytesPerPixel, bgra, Bitmap::BytesPerPixel);
-        if (alpha != nullptr)
-            alpha[x] = bgra[3];
+    } else if (hasTrns) {
+        png_color_16p colour = nullptr;
+        png_get_tRNS(png, info, nullptr, nullptr, &colour);
+        // Compared with the samples as stored, whose depth the value's extra bits can't reach.
+        const unsigned mask = (1u << header.BitDepth) - 1;
+        header.Transparent = header.ColourType == PNG_COLOR_TYPE_GRAY
+            ? std::array<unsigned, 3> { colour->gray & mask, 0, 0 }
+            : std::array<unsigned, 3> { colour->red & mask, colour->green & mask,
+                  colour->blue & mask };
     }
-}
-
-// Every row a pass writes is checked whole, kept or not, so that the error is the same
-// whatever is kept.
-void CheckIndices(png_structp png, const png_byte* row, const Header& header)
-{
-    for (png_uint_32 x = 0; x < header.Width; ++x) {
-        if (row[x] >= header.Palette.Size)
-            png_error(png, "a palette index is beyond the palette");
-    }
-}
-
-bool ReadPixels(
-    png_structp png, png_infop info, const Header& header, const RowTarget& target, Glyph& glyph)
-{
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    if (header.Indexed) {
-        png_set_packing(png);
-    } else {
-        // Gray below 8 bits to 8, transparency to alpha, then 8-bit RGB with alpha, full
-        // where the file has none, in the Bitmap's byte order.
-        png_set_expand(png);
-        png_set_strip_16(png);
-        png_set_gray_to_rgb(png);
-        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-        png_set_bgr(png);
-    }
-    const int passes = png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    const std::size_t rowBytes = DecodedRowBytes(header);
-    if (png_get_rowbytes(png, info) != rowBytes)
-        png_error(png, "unexpected row layout");
-    for (int pass = 0; pass < passes; ++pass) {
-        for (png_uint_32 y = 0; y < header.Height; ++y) {
-            const bool kept = y < static_cast<png_uint_32>(target.KeptHeight);
-            png_bytep row
-                = header.Interlaced && kept ? target.KeptRows + y * rowBytes : target.Spare;
-            png_read_row(png, row, nullptr);
-            if (header.Indexed)
-                CheckIndices(png, row, header);
-            if (!header.Interlaced && kept)
-                StoreRow(row, static_cast<std::int32_t>(y), header, glyph);
-        }
-    }
-    if (header.Interlaced) {
-        for (std::int32_t y = 0; y < target.KeptHeight; ++y)
-            StoreRow(target.KeptRows + static_cast<std::size_t>(y) * rowBytes, y, header, glyph);
-    }
-    png_read_end(png, nullptr);
     return true;
 }
 
@@ -243,24 +199,194 @@ std::string SizeText(png_uint_32 width, png_uint_32 height)
     return std::to_string(width) + " x " + std::to_string(height);
 }
 
+std::uint32_t BigEndian(const std::uint8_t* bytes)
+{
+    return std::uint32_t { bytes[0] } << 24 | std::uint32_t { bytes[1] } << 16
+        | std::uint32_t { bytes[2] } << 8 | bytes[3];
+}
+
+// The bytes of the image data, from the chunk headers alone: the first run of IDAT chunks,
+// which is all that libpng reads as image data, as far as the file holds it.
+std::uint64_t ImageDataBytes(ByteSource& bytes)
+{
+    std::uint64_t total = 0;
+    bool inImageData = false;
+    for (std::uint64_t at = 8; bytes.Size() - at >= 8;) {
+        const auto header = bytes.Read(at, 8);
+        const std::uint64_t length = BigEndian(header.data());
+        const bool imageData = std::memcmp(header.data() + 4, "IDAT", 4) == 0;
+        if (inImageData && !imageData)
+            break;
+        inImageData = imageData;
+        at += 8;
+        if (imageData)
+            total += std::min(length, bytes.Size() - at);
+        if (length + 4 >= bytes.Size() - at)
+            break;
+        at += length + 4;
+    }
+    return total;
+}
+
+// Where the rows libpng hands over go: only their kept pixels are stored, straight from the
+// row as the file has it, so that nothing as wide as the picture is held beside libpng's own.
+struct RowTarget
+{
+    const Header* Picture;
+    Glyph* Kept;
+};
+
+// Sample x of a row of samples of up to 8 bits, where those below 8 share bytes.
+unsigned PackedSample(const png_byte* row, std::size_t x, unsigned bits)
+{
+    const std::size_t bit = x * bits;
+    return (row[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+}
+
+// Sample c of pixel x, its whole value and its 8-bit one: the high byte of a 16-bit sample,
+// and a sample below 8 bits spread over 0 to 255.
+struct Sample
+{
+    unsigned Value;
+    png_byte Eight;
+};
+
+Sample SampleAt(const png_byte* row, std::size_t x, unsigned c, const Header& header)
+{
+    const std::size_t index = x * header.Channels + c;
+    switch (header.BitDepth) {
+    case 16:
+        return { unsigned { row[2 * index] } << 8 | row[2 * index + 1], row[2 * index] };
+    case 8:
+        return { row[index], row[index] };
+    default: {
+        const unsigned value = PackedSample(row, index, header.BitDepth);
+        return { value, static_cast<png_byte>(value * 255 / ((1u << header.BitDepth) - 1)) };
+    }
+    }
+}
+
+// Stores pixel x of a row at (toX, toY) of the kept part.
+void StorePixel(const png_byte* row, std::size_t x, std::size_t toX, std::int32_t toY,
+    const Header& header, Glyph& kept)
+{
+    std::uint8_t* pixel = kept.Pixels.Row(toY) + toX * Bitmap::BytesPerPixel;
+    std::uint8_t* alpha = kept.Alpha.IsEmpty() ? nullptr : kept.Alpha.Row(toY) + toX;
+    if (header.ColourType == PNG_COLOR_TYPE_PALETTE) {
+        const std::size_t index = PackedSample(row, x, header.BitDepth);
+        const png_byte* entry = &header.Palette.Entries[index * BytesPerPaletteEntry];
+        std::memcpy(pixel, entry, Bitmap::BytesPerPixel);
+        if (alpha != nullptr)
+            *alpha = entry[3];
+        return;
+    }
+    const bool colour = (header.ColourType & PNG_COLOR_MASK_COLOR) != 0;
+    const Sample first = SampleAt(row, x, 0, header);
+    const Sample second = colour ? SampleAt(row, x, 1, header) : first;
+    const Sample third = colour ? SampleAt(row, x, 2, header) : first;
+    pixel[0] = third.Eight;
+    pixel[1] = second.Eight;
+    pixel[2] = first.Eight;
+    if (alpha == nullptr)
+        return;
+    if ((header.ColourType & PNG_COLOR_MASK_ALPHA) != 0) {
+        *alpha = SampleAt(row, x, colour ? 3 : 1, header).Eight;
+        return;
+    }
+    const std::array<unsigned, 3>& clear = *header.Transparent;
+    const bool transparent = colour
+        ? first.Value == clear[0] && second.Value == clear[1] && third.Value == clear[2]
+        : first.Value == clear[0];
+    *alpha = transparent ? 0 : 255;
+}
+
+// Called by libpng with each row, or each row of an interlace pass, as the file has it: every
+// index of a palette row is checked, kept or not, so that the error is the same whatever is
+// kept; the kept pixels are put where the pass places them.
+void TakeRow(png_structp png, png_row_infop rowInfo, png_bytep row)
+{
+    const RowTarget& target = *static_cast<RowTarget*>(png_get_user_transform_ptr(png));
+    const Header& header = *target.Picture;
+    Glyph& kept = *target.Kept;
+    if (rowInfo->pixel_depth != header.BitsPerPixel())
+        png_error(png, "unexpected row layout");
+    if (header.ColourType == PNG_COLOR_TYPE_PALETTE
+        && header.Palette.Size < (1u << header.BitDepth)) {
+        for (std::size_t x = 0; x < rowInfo->width; ++x) {
+            if (PackedSample(row, x, header.BitDepth) >= header.Palette.Size)
+                png_error(png, "a palette index is beyond the palette");
+        }
+    }
+    const int pass = header.Interlaced ? png_get_current_pass_number(png) : 0;
+    const png_uint_32 passRow = png_get_current_row_number(png);
+    const png_uint_32 y = header.Interlaced ? PNG_ROW_FROM_PASS_ROW(passRow, pass) : passRow;
+    if (y >= static_cast<png_uint_32>(kept.Pixels.Height()))
+        return;
+    const auto keptWidth = static_cast<png_uint_32>(kept.Pixels.Width());
+    const png_uint_32 count = std::min<png_uint_32>(
+        header.Interlaced ? PNG_PASS_COLS(keptWidth, pass) : keptWidth, rowInfo->width);
+    for (png_uint_32 x = 0; x < count; ++x)
+        StorePixel(row, x, header.Interlaced ? PNG_COL_FROM_PASS_COL(x, pass) : x,
+            static_cast<std::int32_t>(y), header, kept);
+}
+
+// How many rows libpng hands over: an interlaced file's passes one after the other, each as a
+// picture of its own, without the passes that hold no pixel.
+png_uint_32 RowsToRead(const Header& header)
+{
+    if (!header.Interlaced)
+        return header.Height;
+    png_uint_32 rows = 0;
+    for (int pass = 0; pass < 7; ++pass) {
+        if (PNG_PASS_COLS(header.Width, pass) > 0)
+            rows += PNG_PASS_ROWS(header.Height, pass);
+    }
+    return rows;
+}
+
+bool ReadPixels(png_structp png, const Header& header, RowTarget& target)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    // The rows come as the file stores them: libpng's own expansion would make each as wide
+    // as four bytes a pixel, and its interlace handling would keep whole rows across passes.
+    png_set_read_user_transform_fn(png, TakeRow);
+    png_set_user_transform_info(png, &target, 0, 0);
+    const png_uint_32 rows = RowsToRead(header);
+    for (png_uint_32 row = 0; row < rows; ++row)
+        png_read_row(png, nullptr, nullptr);
+    png_read_end(png, nullptr);
+    return true;
+}
+
+[[noreturn]] void ThrowFailure(const PngInput& input)
+{
+    if (input.ReadFailure)
+        std::rethrow_exception(input.ReadFailure);
+    throw Error(NotValid(input.Error));
+}
+
 } // namespace
 
-Glyph DecodePngGlyph(std::span<const std::uint8_t> bytes, const PixelBounds& keep)
+Glyph DecodePngGlyph(ByteSource& bytes, const PixelBounds& keep)
 {
-    if (bytes.empty())
+    if (bytes.Size() == 0)
         return {};
-    PngInput input { bytes };
+    PngInput input(bytes);
     const PngReadStruct reader(input);
     Header header;
     if (!ReadHeader(reader.Png(), reader.Info(), header))
-        throw Error(NotValid(input.Error));
+        ThrowFailure(input);
     // Within libpng's limits on the sides, this can't overflow.
-    const std::uint64_t rawBytes
-        = (std::uint64_t { header.Width } * header.BitsPerPixel + 7) / 8 * header.Height;
-    if (rawBytes > DeflateMostBytesPerByte * bytes.size())
+    const std::uint64_t rowBytes = (std::uint64_t { header.Width } * header.BitsPerPixel() + 7) / 8;
+    if (rowBytes * header.Height > DeflateMostBytesPerByte * ImageDataBytes(bytes))
         throw Error(
             NotValid("its data can't hold " + SizeText(header.Width, header.Height) + " pixels"));
     CheckImageSize(header.Width, header.Height, SizeLimitWording::AnyFormat);
+    if (rowBytes > MostRowBytes)
+        throw Error(
+            NotValid("its rows of " + std::to_string(header.Width) + " pixels take more than the "
+                + std::to_string(MostRowBytes >> 20) + " MiB a row may take"));
 
     const auto width = static_cast<std::int32_t>(header.Width);
     const auto height = static_cast<std::int32_t>(header.Height);
@@ -268,18 +394,22 @@ Glyph DecodePngGlyph(std::span<const std::uint8_t> bytes, const PixelBounds& kee
     const std::int32_t keptHeight = std::clamp(keep.MaxHeight, 0, height);
     Glyph glyph { width, height, Bitmap(keptWidth, keptHeight),
         header.HasAlpha ? AlphaPlane(keptWidth, keptHeight, 0) : AlphaPlane() };
-    const std::size_t rowBytes = DecodedRowBytes(header);
-    std::vector<png_byte> keptRows(header.Interlaced ? rowBytes * keptHeight : 0);
-    std::vector<png_byte> spare(rowBytes);
-    if (!ReadPixels(reader.Png(), reader.Info(), header,
-            { keptRows.data(), spare.data(), keptHeight }, glyph))
-        throw Error(NotValid(input.Error));
+    RowTarget target { &header, &glyph };
+    if (!ReadPixels(reader.Png(), header, target))
+        ThrowFailure(input);
     return glyph;
+}
+
+Glyph DecodePngGlyph(std::span<const std::uint8_t> bytes, const PixelBounds& keep)
+{
+    MemoryBytes source(bytes);
+    return DecodePngGlyph(source, keep);
 }
 
 GlyphFileType PngGlyphFiles()
 {
-    return { ".png", DecodePngGlyph };
+    return { ".png",
+        [](ByteSource& bytes, const PixelBounds& keep) { return DecodePngGlyph(bytes, keep); } };
 }
 
 } // namespace tessograph

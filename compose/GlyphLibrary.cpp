@@ -3,9 +3,9 @@
 #include "Bmp.h"
 #include "Cp1251.h"
 #include "Error.h"
+#include "FileBytes.h"
 #include "FileKind.h"
 #include "GlyphNaming.h"
-#include "TextFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -63,9 +63,8 @@ const Glyph* GlyphLibrary::Find(
     try {
         const std::string glyphPath
             = GlyphPathFor(folder, Cp1251ToUtf8(glyphName), m_files.Extension);
-        const std::string bytes = ReadRegularFile(*file, glyphPath);
-        glyph = m_files.Decode(
-            { reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() }, wanted);
+        FileBytes bytes(*file, glyphPath);
+        glyph = m_files.Decode(bytes, wanted);
     } catch (const Error& error) {
         throw error.WithFile(*file);
     }

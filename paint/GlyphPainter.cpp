@@ -31,6 +31,7 @@ constexpr unsigned OverWhite(unsigned colour, unsigned alpha)
     return Div255(255 * (255 - alpha) + colour * alpha);
 }
 
+// A colour's bytes in the Bitmap's order.
 std::array<unsigned, 3> InkBytes(Pixel ink)
 {
     return { ink & 0xFF, (ink >> 8) & 0xFF, (ink >> 16) & 0xFF };
@@ -174,6 +175,21 @@ void GlyphPainter::Draw(Bitmap& picture, const Glyph& glyph, std::int64_t x, std
                 to[i] = static_cast<std::uint8_t>(Div255(sum));
             }
         });
+}
+
+void LayOverBackground(Bitmap& pixels, const AlphaPlane& alpha, Pixel background)
+{
+    const std::array<unsigned, 3> under = InkBytes(background);
+    for (std::int32_t y = 0; y < pixels.Height(); ++y) {
+        std::uint8_t* row = pixels.Row(y);
+        const std::uint8_t* coverage = alpha.Row(y);
+        for (std::int32_t x = 0; x < pixels.Width(); ++x) {
+            const unsigned a = coverage[x];
+            std::uint8_t* pixel = row + static_cast<std::size_t>(x) * Bitmap::BytesPerPixel;
+            for (std::size_t k = 0; k < 3; ++k)
+                pixel[k] = static_cast<std::uint8_t>(Div255(under[k] * (255 - a) + pixel[k] * a));
+        }
+    }
 }
 
 void DrawGlyph(TransparentPicture& picture, const Glyph& glyph, std::int64_t x, std::int64_t y,

@@ -52,6 +52,11 @@ private:
     std::vector<std::uint8_t> m_inkRow;
 };
 
+// Lays pixels with alpha over a background of one colour where they stand: what Draw of a
+// glyph with that alpha gives over the background, under the Over blend without an ink, with
+// no second picture made for it.
+void LayOverBackground(Bitmap& pixels, const AlphaPlane& alpha, Pixel background);
+
 // Draws a glyph at (x, y) on a transparent picture, clipped as on a Bitmap. Each glyph pixel
 // brings a coverage c and a colour C:
 // - with an ink: c as above, C = I;

@@ -3,6 +3,7 @@
 #include "AlphaPlane.h"
 #include "Bitmap.h"
 #include "ByteSink.h"
+#include "ByteSource.h"
 
 #include <cstdint>
 #include <limits>
@@ -40,11 +41,16 @@ struct DecodedPicture
     AlphaPlane Alpha {};
 };
 
-// Decodes a Windows or OS/2 BMP file held in memory. Zero bytes are an empty picture.
-// Errors: "Stream read error" when the data ends early, "Bitmap image is not valid" for
-// every other defect. Never allocates more pixels than the data can describe, nor more than
-// keep asks for; pixels outside keep are still checked, so a file gives the same error
-// whatever is kept.
+// Decodes a Windows or OS/2 BMP file. Zero bytes are an empty picture. Errors: "Stream read
+// error" when the data ends early (or the source's own when it can't be read), "Bitmap image
+// is not valid" for every other defect. Never allocates more pixels than the data can
+// describe, nor more than keep asks for; pixels outside keep are still checked, so a file
+// gives the same error whatever is kept. The header is read first, and of the pixel data only
+// the kept part and what can hold a defect there (the indices of a short palette, an RLE
+// stream): a file is never read further than its picture needs.
+DecodedPicture DecodeBmp(ByteSource& bytes, const PixelBounds& keep);
+
+// The same for bytes held in memory.
 DecodedPicture DecodeBmp(std::span<const std::uint8_t> bytes, const PixelBounds& keep);
 
 // The whole picture: DecodeBmp(bytes, {}).Pixels.

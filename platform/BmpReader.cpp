@@ -1,5 +1,6 @@
 #include "Bmp.h"
 #include "Error.h"
+#include "MemoryBytes.h"
 
 #include <algorithm>
 #include <array>
@@ -51,31 +52,47 @@ constexpr std::uint32_t BitFields = 3;
     throw Error("Stream read error");
 }
 
+// Reads a source forward, a piece of at most ByteSource::MostBytesAtOnce at a time, so that
+// what is skipped is never read.
 class ByteReader
 {
 public:
-    explicit ByteReader(std::span<const std::uint8_t> bytes)
+    explicit ByteReader(ByteSource& bytes)
         : m_bytes(bytes)
+        , m_size(bytes.Size())
     { }
 
-    std::size_t Position() const { return m_position; }
-    std::size_t Left() const { return m_bytes.size() - m_position; }
+    std::uint64_t Position() const { return m_position; }
+    std::uint64_t Left() const { return m_size - m_position; }
 
-    void Need(std::size_t count) const
+    void Need(std::uint64_t count) const
     {
         if (count > Left())
             ThrowReadError();
     }
 
+    // At most ByteSource::MostBytesAtOnce bytes, valid until the next Take.
     std::span<const std::uint8_t> Take(std::size_t count)
     {
         Need(count);
-        const auto taken = m_bytes.subspan(m_position, count);
+        if (m_ahead.size() < count)
+            m_ahead = m_bytes.Read(m_position,
+                static_cast<std::size_t>(
+                    std::min<std::uint64_t>(Left(), ByteSource::MostBytesAtOnce)));
+        const auto taken = m_ahead.first(count);
+        m_ahead = m_ahead.subspan(count);
         m_position += count;
         return taken;
     }
 
-    void Skip(std::size_t count) { Take(count); }
+    void Skip(std::uint64_t count)
+    {
+        Need(count);
+        m_position += count;
+        m_ahead = count < m_ahead.size() ? m_ahead.subspan(static_cast<std::size_t>(count))
+                                         : std::span<const std::uint8_t>();
+    }
+
     std::uint8_t U8() { return Take(1)[0]; }
 
     std::uint16_t U16()
@@ -93,18 +110,20 @@ public:
 
     std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
 
-    std::span<const std::uint8_t> Rest() { return Take(Left()); }
-
-    void Seek(std::size_t position)
+    // Forward only: the pixel data follows the headers, and rows are read in file order.
+    void Seek(std::uint64_t position)
     {
-        if (position > m_bytes.size())
+        if (position > m_size)
             ThrowNotValid();
-        m_position = position;
+        Skip(position - m_position);
     }
 
 private:
-    std::span<const std::uint8_t> m_bytes;
-    std::size_t m_position = 0;
+    ByteSource& m_bytes;
+    std::uint64_t m_size;
+    std::uint64_t m_position = 0;
+    // What was read from the position on and not yet taken.
+    std::span<const std::uint8_t> m_ahead;
 };
 
 // One colour channel of a packed 16- or 32-bit pixel, scaled so its largest value is 255.
@@ -294,54 +313,61 @@ unsigned IndexAt(const std::uint8_t* row, std::size_t x, unsigned bits)
 }
 
 // Rows and columns that are not kept are read only where they can hold a defect: an index
-// beyond a short palette.
-void DecodeRows(std::span<const std::uint8_t> data, const Layout& layout,
-    const std::vector<Pixel>& palette, Bitmap& picture)
+// beyond a short palette. A row is read in pieces, so that however wide it is, only a piece of
+// it is held.
+void DecodeRows(
+    ByteReader& in, const Layout& layout, const std::vector<Pixel>& palette, Bitmap& picture)
 {
-    const std::size_t stride
-        = (static_cast<std::size_t>(layout.Width) * layout.BitsPerPixel + 31) / 32 * 4;
+    const std::uint64_t start = in.Position();
+    const std::uint64_t stride
+        = (static_cast<std::uint64_t>(layout.Width) * layout.BitsPerPixel + 31) / 32 * 4;
     const unsigned bits = layout.BitsPerPixel;
+    // As many pixels as one read holds at 32 bits; a multiple of 8, so that at any depth a
+    // piece starts on a byte.
+    constexpr std::int32_t PiecePixels = ByteSource::MostBytesAtOnce / 4;
     const bool shortPalette = bits <= 8 && palette.size() < (std::size_t { 1 } << bits);
     const auto& [red, green, blue] = layout.Channels;
     for (std::int32_t row = 0; row < layout.Height; ++row) {
-        const std::uint8_t* in = data.data() + static_cast<std::size_t>(row) * stride;
         const std::int32_t y = layout.TopDown ? row : layout.Height - 1 - row;
         const std::int32_t keptWidth = y < picture.Height() ? picture.Width() : 0;
-        if (shortPalette) {
-            for (std::int32_t x = keptWidth; x < layout.Width; ++x)
-                PaletteColor(palette, IndexAt(in, static_cast<std::size_t>(x), bits));
-        }
-        if (keptWidth == 0)
-            continue;
-        std::uint8_t* out = picture.Row(y);
-        for (std::int32_t x = 0; x < keptWidth; ++x) {
-            const auto i = static_cast<std::size_t>(x);
-            switch (bits) {
-            case 1:
-            case 4:
-            case 8:
-                Bitmap::Put(
-                    out + i * Bitmap::BytesPerPixel, PaletteColor(palette, IndexAt(in, i, bits)));
-                break;
-            case 16: {
-                const std::uint32_t value = in[2 * i] | (in[2 * i + 1] << 8);
-                Bitmap::Put(out + i * Bitmap::BytesPerPixel,
-                    OpaquePixel(red.Value(value), green.Value(value), blue.Value(value)));
-                break;
-            }
-            case 24:
-                Bitmap::Put(out + i * Bitmap::BytesPerPixel,
-                    OpaquePixel(in[3 * i + 2], in[3 * i + 1], in[3 * i]));
-                break;
-            default: {
-                const std::uint32_t value = std::uint32_t { in[4 * i] }
-                    | (std::uint32_t { in[4 * i + 1] } << 8)
-                    | (std::uint32_t { in[4 * i + 2] } << 16)
-                    | (std::uint32_t { in[4 * i + 3] } << 24);
-                Bitmap::Put(out + i * Bitmap::BytesPerPixel,
-                    OpaquePixel(red.Value(value), green.Value(value), blue.Value(value)));
-                break;
-            }
+        const std::int32_t readWidth = shortPalette ? layout.Width : keptWidth;
+        std::uint8_t* out = keptWidth > 0 ? picture.Row(y) : nullptr;
+        for (std::int32_t first = 0; first < readWidth; first += PiecePixels) {
+            const std::int32_t end = std::min(readWidth - first, PiecePixels) + first;
+            in.Seek(start + static_cast<std::uint64_t>(row) * stride
+                + static_cast<std::uint64_t>(first) * bits / 8);
+            const std::uint8_t* piece
+                = in.Take((static_cast<std::size_t>(end - first) * bits + 7) / 8).data();
+            for (std::int32_t x = std::max(first, keptWidth); x < end; ++x)
+                PaletteColor(palette, IndexAt(piece, static_cast<std::size_t>(x - first), bits));
+            for (std::int32_t x = first; x < std::min(end, keptWidth); ++x) {
+                const auto i = static_cast<std::size_t>(x - first);
+                std::uint8_t* to = out + static_cast<std::size_t>(x) * Bitmap::BytesPerPixel;
+                switch (bits) {
+                case 1:
+                case 4:
+                case 8:
+                    Bitmap::Put(to, PaletteColor(palette, IndexAt(piece, i, bits)));
+                    break;
+                case 16: {
+                    const std::uint32_t value = piece[2 * i] | (piece[2 * i + 1] << 8);
+                    Bitmap::Put(
+                        to, OpaquePixel(red.Value(value), green.Value(value), blue.Value(value)));
+                    break;
+                }
+                case 24:
+                    Bitmap::Put(to, OpaquePixel(piece[3 * i + 2], piece[3 * i + 1], piece[3 * i]));
+                    break;
+                default: {
+                    const std::uint32_t value = std::uint32_t { piece[4 * i] }
+                        | (std::uint32_t { piece[4 * i + 1] } << 8)
+                        | (std::uint32_t { piece[4 * i + 2] } << 16)
+                        | (std::uint32_t { piece[4 * i + 3] } << 24);
+                    Bitmap::Put(
+                        to, OpaquePixel(red.Value(value), green.Value(value), blue.Value(value)));
+                    break;
+                }
+                }
             }
         }
     }
@@ -422,11 +448,10 @@ private:
     std::int64_t m_y = 0; // rows from the bottom
 };
 
-void DecodeRle(std::span<const std::uint8_t> data, const Layout& layout,
-    const std::vector<Pixel>& palette, Bitmap& kept)
+void DecodeRle(
+    ByteReader& in, const Layout& layout, const std::vector<Pixel>& palette, Bitmap& kept)
 {
     const bool fourBit = layout.Compression == Rle4;
-    ByteReader in(data);
     RleCanvas canvas(kept, layout, palette, fourBit);
     for (;;) {
         const unsigned count = in.U8();
@@ -459,9 +484,9 @@ void DecodeRle(std::span<const std::uint8_t> data, const Layout& layout,
 
 } // namespace
 
-DecodedPicture DecodeBmp(std::span<const std::uint8_t> bytes, const PixelBounds& keep)
+DecodedPicture DecodeBmp(ByteSource& bytes, const PixelBounds& keep)
 {
-    if (bytes.empty())
+    if (bytes.Size() == 0)
         return {};
     ByteReader in(bytes);
     in.Need(14);
@@ -492,17 +517,17 @@ DecodedPicture DecodeBmp(std::span<const std::uint8_t> bytes, const PixelBounds&
     if (pixelOffset < in.Position())
         ThrowNotValid();
     in.Seek(pixelOffset);
-    const auto data = in.Rest();
+    const std::uint64_t dataSize = in.Left();
 
     const std::uint64_t pixels = static_cast<std::uint64_t>(layout.Width) * layout.Height;
     const bool rle = layout.Compression == Rle8 || layout.Compression == Rle4;
     if (rle) {
-        if (pixels > RlePixelsPerByte * data.size() + RleSparePixels)
+        if (pixels > RlePixelsPerByte * dataSize + RleSparePixels)
             ThrowNotValid();
     } else {
         const std::uint64_t stride
             = (static_cast<std::uint64_t>(layout.Width) * layout.BitsPerPixel + 31) / 32 * 4;
-        if (stride * static_cast<std::uint64_t>(layout.Height) > data.size())
+        if (stride * static_cast<std::uint64_t>(layout.Height) > dataSize)
             ThrowReadError();
     }
 
@@ -510,10 +535,16 @@ DecodedPicture DecodeBmp(std::span<const std::uint8_t> bytes, const PixelBounds&
         Bitmap(std::clamp(keep.MaxWidth, 0, layout.Width),
             std::clamp(keep.MaxHeight, 0, layout.Height)) };
     if (rle)
-        DecodeRle(data, layout, palette, decoded.Pixels);
+        DecodeRle(in, layout, palette, decoded.Pixels);
     else
-        DecodeRows(data, layout, palette, decoded.Pixels);
+        DecodeRows(in, layout, palette, decoded.Pixels);
     return decoded;
+}
+
+DecodedPicture DecodeBmp(std::span<const std::uint8_t> bytes, const PixelBounds& keep)
+{
+    MemoryBytes source(bytes);
+    return DecodeBmp(source, keep);
 }
 
 Bitmap DecodeBmp(std::span<const std::uint8_t> bytes)

@@ -132,8 +132,6 @@ std::string ReadToEnd(int descriptor, const std::string& culprit)
     return content;
 }
 
-namespace {
-
 FileDescriptor OpenRegularFile(const std::string& path, const std::string& pathInMessage)
 {
     // Non-blocking, so that opening a FIFO returns at once; it is then refused as no
@@ -145,8 +143,6 @@ FileDescriptor OpenRegularFile(const std::string& path, const std::string& pathI
         throw Error(CannotOpenFileMessage(pathInMessage), path, NotARegularFileReason);
     return file;
 }
-
-} // namespace
 
 std::string ReadRegularFile(const std::string& path, const std::string& pathInMessage)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileDescriptor.h"
+
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,10 @@ inline constexpr const char* NotARegularFileReason = "not a regular file";
 // Reads what an open descriptor gives until its end. Throws "Stream read error" naming the
 // culprit.
 std::string ReadToEnd(int descriptor, const std::string& culprit);
+
+// Opens a regular file for reading (never blocking on a pipe or device). Throws "Cannot open
+// file <pathInMessage>" for anything it can't open or that is no regular file.
+FileDescriptor OpenRegularFile(const std::string& path, const std::string& pathInMessage);
 
 // Reads a whole regular file (never blocking on a pipe or device). Throws
 // "Cannot open file <path>" for anything it can't open or that is no regular file.

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <png.h>
@@ -102,7 +103,7 @@ struct Outcome
     int ExitCode = -1;
     std::string Out;
     std::string Err;
-    // The largest resident set of the run.
+    // The program's own largest resident set, in KiB, where the run was measured.
     long PeakKilobytes = 0;
 };
 
@@ -161,7 +162,7 @@ protected:
         std::vector<std::string> Arguments;
         std::string Input;
         fs::path WorkingFolder;
-        std::string executable = COMPOSE_EXECUTABLE;
+        std::string Executable = COMPOSE_EXECUTABLE;
         int InputDescriptor = -1;
         int OutputDescriptor = -1;
     };
@@ -182,8 +183,7 @@ protected:
         WriteFileBytes(out, "");
 
         // Through a small process, so that the peak is the run's alone.
-        std::vector<std::string> expanded { PEAK_MEMORY_EXECUTABLE, peak.string(),
-            invocation.executable };
+        std::vector<std::string> expanded { MEASURED_RUN, peak.string(), invocation.Executable };
         for (const std::string& argument : invocation.Arguments)
             expanded.push_back(Expand(argument));
         std::vector<char*> argv;
@@ -213,7 +213,7 @@ protected:
         int status = 0;
         if (spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
             outcome.ExitCode = WEXITSTATUS(status);
-        std::ifstream(peak) >> outcome.PeakKilobytes;
+        std::istringstream(ReadFileBytes(peak)) >> outcome.PeakKilobytes;
         outcome.Out = ReadFileBytes(out);
         outcome.Err = ReadFileBytes(err);
         return outcome;
@@ -577,7 +577,7 @@ TEST_F(ComposeCliTest, FileSizeLimitIsAWriteErrorNamingTheFile)
     Invocation invocation { { "--fsize=4096", COMPOSE_EXECUTABLE, "-o", "{out}", "-g", "{glyphs}",
                                 "-W", "64", "-H", "64" },
         "A", {} };
-    invocation.executable = "/usr/bin/prlimit";
+    invocation.Executable = "/usr/bin/prlimit";
 
     const Outcome outcome = Run(invocation);
 
@@ -1402,45 +1402,72 @@ TEST_F(ComposeCliTest, TransparentPagesAreEachATransparentPng)
         ReadFileBytes(m_folder / "pages" / "3.png"), inked, { 0, 255, 127, 105, 0 });
 }
 
-// A paper of 3 x 2 tiled from the top-left corner on 7 x 5 pixels, cut at the right and bottom
-// edges, under the glyph A at (0, 0).
+// A paper tiled from the top-left corner under the glyph A at (0, 0), cut at the right and
+// bottom edges: smaller than the page, larger, larger one way only, and under a page measured
+// with --fit (the glyph's 3 x 4). Only the part a page shows is read of it.
 TEST_F(ComposeCliTest, PaperFileIsTiledUnderTheText)
 {
-    const Bitmap tile = PatternGlyph(3, 2, 0x77);
-    TransparentPicture holed(3, 2);
-    holed.Colour = tile;
-    holed.Alpha = AlphaPlane(3, 2, 255);
-    holed.Alpha.Set(1, 0, 0);
     const struct
     {
         const char* Name;
-        std::string FileName;
-        std::string Bytes;
-        // Where the paper's alpha lets the background through.
-        bool Holed;
-    } cases[] = {
-        { "BMP", "paper.bmp", EncodeBmp(tile), false },
-        { "PNG", "paper.png", EncodePng(tile), false },
-        { "PNG under another name", "paper.bmp", EncodePng(tile), false },
-        { "PNG with alpha", "paper.png", EncodeTransparentPng(holed), true },
+        std::int32_t Width;
+        std::int32_t Height;
+        std::vector<std::string> Size;
+        std::int32_t PageWidth;
+        std::int32_t PageHeight;
+    } sizes[] = {
+        { "3 x 2 on 7 x 5", 3, 2, { "-W", "7", "-H", "5" }, 7, 5 },
+        { "10 x 7 on 7 x 5", 10, 7, { "-W", "7", "-H", "5" }, 7, 5 },
+        { "10 x 2 on 7 x 5", 10, 2, { "-W", "7", "-H", "5" }, 7, 5 },
+        { "2 x 9 on 7 x 5", 2, 9, { "-W", "7", "-H", "5" }, 7, 5 },
+        { "10 x 7 on a measured page", 10, 7, { "--fit" }, 3, 4 },
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        WriteFileBytes(m_folder / c.FileName, c.Bytes);
+    for (const auto& size : sizes) {
+        const Bitmap tile = PatternGlyph(size.Width, size.Height, 0x77);
+        // Where the paper's alpha lets the background through.
+        const auto hole = [](std::int32_t x, std::int32_t y) { return x % 3 == 1 && y % 2 == 0; };
+        TransparentPicture holed(size.Width, size.Height);
+        holed.Colour = tile;
+        holed.Alpha = AlphaPlane(size.Width, size.Height, 255);
+        for (std::int32_t y = 0; y < size.Height; ++y)
+            for (std::int32_t x = 0; x < size.Width; ++x)
+                if (hole(x, y))
+                    holed.Alpha.Set(x, y, 0);
+        const struct
+        {
+            const char* Name;
+            std::string FileName;
+            std::string Bytes;
+            bool Holed;
+        } files[] = {
+            { "BMP", "paper.bmp", EncodeBmp(tile), false },
+            { "PNG", "paper.png", EncodePng(tile), false },
+            { "PNG under another name", "paper.bmp", EncodePng(tile), false },
+            { "PNG with alpha", "paper.png", EncodeTransparentPng(holed), true },
+        };
+        for (const auto& file : files) {
+            SCOPED_TRACE(testing::Message() << size.Name << ", " << file.Name);
+            WriteFileBytes(m_folder / file.FileName, file.Bytes);
+            std::vector<std::string> arguments = { "-o", "{out}", "-g", "{glyphs}", "-b", "#0000FF",
+                "--paper", "{folder}/" + file.FileName };
+            arguments.insert(arguments.end(), size.Size.begin(), size.Size.end());
 
-        const Outcome outcome = Compose({ "-o", "{out}", "-g", "{glyphs}", "-W", "7", "-H", "5",
-                                            "-b", "#0000FF", "--paper", "{folder}/" + c.FileName },
-            "A");
+            const Outcome outcome = Compose(arguments, "A");
 
-        EXPECT_EQ(outcome.ExitCode, 0);
-        EXPECT_EQ(outcome.Err, "");
-        Bitmap expected(7, 5);
-        for (std::int32_t y = 0; y < 5; ++y)
-            for (std::int32_t x = 0; x < 7; ++x)
-                expected.Set(
-                    x, y, c.Holed && x % 3 == 1 && y % 2 == 0 ? Blue : tile.At(x % 3, y % 2));
-        ReferenceDraw(expected, GlyphA(), 0, 0);
-        ExpectBmpOf(ReadFileBytes(Output()), expected);
+            EXPECT_EQ(outcome.ExitCode, 0);
+            EXPECT_EQ(outcome.Err, "");
+            Bitmap expected(size.PageWidth, size.PageHeight);
+            for (std::int32_t y = 0; y < size.PageHeight; ++y) {
+                for (std::int32_t x = 0; x < size.PageWidth; ++x) {
+                    const std::int32_t tileX = x % size.Width;
+                    const std::int32_t tileY = y % size.Height;
+                    expected.Set(
+                        x, y, file.Holed && hole(tileX, tileY) ? Blue : tile.At(tileX, tileY));
+                }
+            }
+            ReferenceDraw(expected, GlyphA(), 0, 0);
+            ExpectBmpOf(ReadFileBytes(Output()), expected);
+        }
     }
 }
 
@@ -1527,6 +1554,227 @@ TEST_F(ComposeCliTest, PngGlyphClaimingAHugePictureIsRefusedWithBoundedMemory)
     EXPECT_LT(outcome.PeakKilobytes, 64 << 10);
     EXPECT_EQ(ReadFileBytes(Output()), "old picture");
 }
+
+// A BMP file's headers and palette, for pixel data of dataSize bytes that follows them.
+std::string BmpHeaders(std::int32_t width, std::int32_t height, std::uint16_t bitsPerPixel,
+    std::uint32_t compression, const std::vector<Pixel>& palette, std::uint64_t dataSize)
+{
+    std::string bytes;
+    const auto put = [&bytes](std::uint64_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes += static_cast<char>(value >> (8 * i));
+    };
+    const std::uint32_t offset = 14 + 40 + 4 * static_cast<std::uint32_t>(palette.size());
+    bytes += "BM";
+    put(offset + dataSize, 4);
+    put(0, 4);
+    put(offset, 4);
+    put(40, 4);
+    put(static_cast<std::uint32_t>(width), 4);
+    put(static_cast<std::uint32_t>(height), 4);
+    put(1, 2);
+    put(bitsPerPixel, 2);
+    put(compression, 4);
+    put(dataSize, 4);
+    put(2835, 4);
+    put(2835, 4);
+    put(palette.size(), 4);
+    put(0, 4);
+    for (const Pixel colour : palette)
+        put(colour & 0xFFFFFF, 4);
+    return bytes;
+}
+
+// The file's headers, then zeros up to its size, as a file system holds them without storing
+// them: a file of gigabytes costs nothing to make.
+void WriteSparseFile(const fs::path& path, const std::string& start, std::uint64_t size)
+{
+    WriteFileBytes(path, start);
+    fs::resize_file(path, size);
+}
+
+const Pixel PaletteGreen = OpaquePixel(0x30, 0xC0, 0x50);
+
+// 19800 x 19800 in RLE8, whose stream ends at once, left out pixels taking palette entry 0:
+// 392 million pixels claimed in 1.5 MB, within the reader's 256 pixels a byte.
+std::string LargeRle8Bmp()
+{
+    const std::string stream = std::string("\0\x01", 2) + std::string(1572862, '\0');
+    return BmpHeaders(19800, 19800, 8, 1, { PaletteGreen }, stream.size()) + stream;
+}
+
+// Blue, with the area given black: a black glyph of that size drawn at the top-left corner.
+Bitmap BlueUnderBlack(std::int32_t width, std::int32_t height)
+{
+    Bitmap picture = ReferenceFilled(64, 64, Blue);
+    ReferenceDraw(picture, ReferenceFilled(width, height, Black), 0, 0);
+    return picture;
+}
+
+// The glyph A over a paper of one colour.
+Bitmap GlyphAOver(Pixel paper)
+{
+    Bitmap picture = ReferenceFilled(64, 64, paper);
+    ReferenceDraw(picture, GlyphA(), 0, 0);
+    return picture;
+}
+
+struct BoundCase
+{
+    std::string Name;
+    // Puts the files into the test's folder, giving the options that name them.
+    std::function<std::vector<std::string>(const fs::path& folder)> Make;
+    // What the run reports, or the picture it makes when it reports nothing.
+    std::string Error;
+    std::function<Bitmap()> Picture;
+    friend void PrintTo(const BoundCase& row, std::ostream* out) { *out << row.Name; }
+};
+
+class ComposeCliBoundTest : public ComposeCliTest, public ::testing::WithParamInterface<BoundCase>
+{ };
+
+// Composed into 64 x 64 over blue, every glyph, variant or paper file, whatever it claims or
+// holds, takes less than 64 MiB beyond the peak of the same run with the fixture glyphs alone.
+TEST_P(ComposeCliBoundTest, StaysWithin64MiBOfAPlainRun)
+{
+    const std::vector<std::string> common
+        = { "-o", "{out}", "-W", "64", "-H", "64", "-b", "#0000FF" };
+    std::vector<std::string> plain = common;
+    plain.insert(plain.end(), { "-g", "{glyphs}" });
+    const Outcome baseline = Compose(plain, "A");
+    ASSERT_EQ(baseline.ExitCode, 0) << baseline.Err;
+    std::vector<std::string> arguments = common;
+    const std::vector<std::string> files = GetParam().Make(m_folder);
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    WriteFileBytes(Output(), "old picture");
+
+    const Outcome outcome = Compose(arguments, "A");
+
+    EXPECT_LT(outcome.PeakKilobytes - baseline.PeakKilobytes, 64 << 10)
+        << "peak " << outcome.PeakKilobytes << " KiB, plain " << baseline.PeakKilobytes << " KiB";
+    if (!GetParam().Error.empty()) {
+        EXPECT_EQ(outcome.ExitCode, 1);
+        EXPECT_EQ(outcome.Err, Expand("tessograph-compose: " + GetParam().Error + ".\n"));
+        EXPECT_EQ(ReadFileBytes(Output()), "old picture");
+        return;
+    }
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_EQ(outcome.Err, "");
+    ExpectBmpOf(ReadFileBytes(Output()), GetParam().Picture());
+}
+
+// An A.png glyph in a folder of its own, the only glyph the text "A" needs.
+std::function<std::vector<std::string>(const fs::path&)> PngGlyph(std::function<std::string()> file)
+{
+    return [file](const fs::path& folder) {
+        WriteFileBytes(folder / "png" / "A.png", file());
+        return std::vector<std::string> { "-g", (folder / "png").string(), "--glyph-ext", "png" };
+    };
+}
+
+// The fixture glyphs, with an A.bmp of the test's own.
+std::function<std::vector<std::string>(const fs::path&)> BmpGlyph(
+    std::function<void(const fs::path& file)> write)
+{
+    return [write](const fs::path& folder) {
+        write(folder / "own" / "A.bmp");
+        return std::vector<std::string> { "-g", (folder / "own").string() };
+    };
+}
+
+std::function<std::vector<std::string>(const fs::path&)> PaperFile(
+    const std::string& name, std::function<std::string()> file)
+{
+    return [name, file](const fs::path& folder) {
+        WriteFileBytes(folder / name, file());
+        return std::vector<std::string> { "-g", (folder / "glyphs").string(), "--paper",
+            (folder / name).string() };
+    };
+}
+
+// The text "A" drawn with variants: A.bmp, then a second variant of junk zeros.
+std::function<std::vector<std::string>(const fs::path&)> JunkVariant(std::uint64_t size)
+{
+    return [size](const fs::path& folder) {
+        WriteFileBytes(folder / "own" / "A.bmp", EncodeBmp(GlyphA()));
+        WriteSparseFile(folder / "own" / "A.2.bmp", "", size);
+        return std::vector<std::string> { "-g", (folder / "own").string(), "--variants" };
+    };
+}
+
+const std::string TooLongRows
+    = "{folder}/png/A.png: PNG image is not valid: its rows of 715827864 pixels take more than "
+      "the 16 MiB a row may take";
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliBoundTest,
+    ::testing::Values(
+        // Rows of 89 MB as the file stores them, 2.9 GB expanded: refused from their header.
+        BoundCase { "PngGlyphWithRowsTooLong",
+            PngGlyph([] { return BlackOneBitPng(715827864, 1); }), TooLongRows, {} },
+        BoundCase { "InterlacedPngGlyphWithRowsTooLong",
+            PngGlyph([] { return BlackOneBitPng(715827864, 1, true); }), TooLongRows, {} },
+        // The image data's 10 bytes can't hold the header's picture, whatever the rest holds.
+        BoundCase { "PngGlyphWithLittleImageData", PngGlyph([] {
+                       return WithImageData(Header(715827864, 1, 1, PNG_COLOR_TYPE_GRAY),
+                           Chunk("abCd", std::string(90000, '\0')),
+                           Deflated(std::string(1000, '\0')).substr(0, 10));
+                   }),
+            "{folder}/png/A.png: PNG image is not valid: its data can't hold 715827864 x 1 "
+            "pixels",
+            {} },
+        // Rows of 12.5 MB as stored, 400 MB expanded.
+        BoundCase { "WidePngGlyph", PngGlyph([] { return BlackOneBitPng(100000000, 1); }), "",
+            [] { return BlueUnderBlack(64, 1); } },
+        // Passes whose rows, kept whole across the passes, would take 1.6 GB.
+        BoundCase { "WideInterlacedPngGlyph",
+            PngGlyph([] { return BlackOneBitPng(10000000, 40, true); }), "",
+            [] { return BlueUnderBlack(64, 40); } },
+        BoundCase { "Rle8Glyph",
+            BmpGlyph([](const fs::path& file) { WriteFileBytes(file, LargeRle8Bmp()); }), "",
+            [] { return ReferenceFilled(64, 64, PaletteGreen); } },
+        // One palette entry: every index of the 77 MiB is read, for one beyond it.
+        BoundCase { "ShortPaletteBmpGlyphReadWhole", BmpGlyph([](const fs::path& file) {
+                       const std::uint64_t data = 9000ull * 9000;
+                       const std::string headers
+                           = BmpHeaders(9000, 9000, 8, 0, { PaletteGreen }, data);
+                       WriteSparseFile(file, headers, headers.size() + data);
+                   }),
+            "", [] { return ReferenceFilled(64, 64, PaletteGreen); } },
+        BoundCase { "BmpGlyphOf2GB", BmpGlyph([](const fs::path& file) {
+                       const std::uint64_t data = 78000ull * 27000;
+                       const std::string headers = BmpHeaders(26000, 27000, 24, 0, {}, data);
+                       WriteSparseFile(file, headers, headers.size() + data);
+                   }),
+            "", [] { return BlueUnderBlack(64, 64); } },
+        // 26000 x 27000 in 85 KB, its top-left corner striped: 2 GB as a picture.
+        BoundCase { "LargePngPaper",
+            PaperFile("paper.png",
+                [] {
+                    const std::string rows
+                        = DeflatedRows(27000, [](std::uint64_t y, std::string& row) {
+                              row.assign(1 + 3250, '\0');
+                              if (y < 64)
+                                  row.replace(1, 8, 8, static_cast<char>(y % 2 == 0 ? 0xF0 : 0x0F));
+                          });
+                    return WithImageData(Header(26000, 27000, 1, PNG_COLOR_TYPE_GRAY), "", rows);
+                }),
+            "",
+            [] {
+                Bitmap picture(64, 64);
+                for (std::int32_t y = 0; y < 64; ++y)
+                    for (std::int32_t x = 0; x < 64; ++x)
+                        picture.Set(
+                            x, y, (x % 8 < 4) == (y % 2 == 0) ? OpaquePixel(255, 255, 255) : Black);
+                ReferenceDraw(picture, GlyphA(), 0, 0);
+                return picture;
+            } },
+        BoundCase { "Rle8Paper", PaperFile("paper.bmp", LargeRle8Bmp), "",
+            [] { return GlyphAOver(PaletteGreen); } },
+        BoundCase { "JunkVariantOf300MB", JunkVariant(300 << 20),
+            "{folder}/own/A.2.bmp: Bitmap image is not valid", {} },
+        BoundCase { "JunkVariantOf3GB", JunkVariant(3ull << 30),
+            "{folder}/own/A.2.bmp: Bitmap image is not valid", {} }),
+    [](const auto& info) { return info.param.Name; });
 
 TEST_F(ComposeCliTest, HelpIsTheHelpTextOnStdout)
 {
@@ -1673,7 +1921,7 @@ TEST_P(ComposeCliPdfFailureTest, KeepsTheOldPdfAndLeavesNothingBeside)
     if (GetParam().FileSizeLimit) {
         invocation.Arguments.insert(invocation.Arguments.begin(),
             { "--fsize=" + std::to_string(*GetParam().FileSizeLimit), COMPOSE_EXECUTABLE });
-        invocation.executable = "/usr/bin/prlimit";
+        invocation.Executable = "/usr/bin/prlimit";
     }
     const Outcome outcome = Run(invocation);
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -156,8 +157,12 @@ std::string FileOf(const Format& format)
         }
     } else if (format.Trns) {
         const Pixel c = colour ? ColourOf(1) : ExpectedColour(format, 1);
-        const auto scale
-            = [&](unsigned v) { return static_cast<png_uint_16>(format.BitDepth < 8 ? 1 : v); };
+        // Below 8 bits, level 1 itself; at 16 bits, the sample as PutSample stores it.
+        const auto scale = [&](unsigned v) {
+            return static_cast<png_uint_16>(format.BitDepth < 8 ? 1
+                    : format.BitDepth == 16                     ? v << 8 | (255 - v)
+                                                                : v);
+        };
         layout.Transparent = png_color_16 { 0, scale((c >> 16) & 0xFF), scale((c >> 8) & 0xFF),
             scale(c & 0xFF), scale(c & 0xFF) };
     }
@@ -191,32 +196,44 @@ std::string FileOf(const Format& format)
     return WritePng(layout, rows);
 }
 
+constexpr int None = PNG_INTERLACE_NONE;
+constexpr int Adam7 = PNG_INTERLACE_ADAM7;
+
+const Format EveryFormat[] = {
+    { "gray 1", PNG_COLOR_TYPE_GRAY, 1, None, false },
+    { "gray 2", PNG_COLOR_TYPE_GRAY, 2, None, false },
+    { "gray 4", PNG_COLOR_TYPE_GRAY, 4, None, false },
+    { "gray 8", PNG_COLOR_TYPE_GRAY, 8, None, false },
+    { "gray 16", PNG_COLOR_TYPE_GRAY, 16, None, false },
+    { "gray 1 with a transparent grey", PNG_COLOR_TYPE_GRAY, 1, None, true },
+    { "gray 2 with a transparent grey", PNG_COLOR_TYPE_GRAY, 2, None, true },
+    { "gray 4 with a transparent grey", PNG_COLOR_TYPE_GRAY, 4, None, true },
+    { "gray 8 with a transparent grey", PNG_COLOR_TYPE_GRAY, 8, None, true },
+    { "gray 16 with a transparent grey", PNG_COLOR_TYPE_GRAY, 16, None, true },
+    { "gray + alpha 8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, None, false },
+    { "gray + alpha 16", PNG_COLOR_TYPE_GRAY_ALPHA, 16, None, false },
+    { "palette 1", PNG_COLOR_TYPE_PALETTE, 1, None, false },
+    { "palette 4", PNG_COLOR_TYPE_PALETTE, 4, None, false },
+    { "palette 8", PNG_COLOR_TYPE_PALETTE, 8, None, false },
+    { "palette 8 with alphas", PNG_COLOR_TYPE_PALETTE, 8, None, true },
+    { "palette 2 with alphas", PNG_COLOR_TYPE_PALETTE, 2, None, true },
+    { "rgb 8", PNG_COLOR_TYPE_RGB, 8, None, false },
+    { "rgb 16", PNG_COLOR_TYPE_RGB, 16, None, false },
+    { "rgb 8 with a transparent colour", PNG_COLOR_TYPE_RGB, 8, None, true },
+    { "rgb 16 with a transparent colour", PNG_COLOR_TYPE_RGB, 16, None, true },
+    { "rgba 8", PNG_COLOR_TYPE_RGBA, 8, None, false },
+    { "rgba 16", PNG_COLOR_TYPE_RGBA, 16, None, false },
+    { "rgba 8 interlaced", PNG_COLOR_TYPE_RGBA, 8, Adam7, false },
+    { "gray 1 interlaced", PNG_COLOR_TYPE_GRAY, 1, Adam7, false },
+    { "gray 4 with a transparent grey interlaced", PNG_COLOR_TYPE_GRAY, 4, Adam7, true },
+    { "gray + alpha 16 interlaced", PNG_COLOR_TYPE_GRAY_ALPHA, 16, Adam7, false },
+    { "palette 2 with alphas interlaced", PNG_COLOR_TYPE_PALETTE, 2, Adam7, true },
+    { "rgb 16 with a transparent colour interlaced", PNG_COLOR_TYPE_RGB, 16, Adam7, true },
+};
+
 TEST(PngGlyphReaderTest, EveryColourTypeAndDepthGivesEightBitColoursAndAlpha)
 {
-    constexpr int None = PNG_INTERLACE_NONE;
-    const Format formats[] = {
-        { "gray 1", PNG_COLOR_TYPE_GRAY, 1, None, false },
-        { "gray 2", PNG_COLOR_TYPE_GRAY, 2, None, false },
-        { "gray 4", PNG_COLOR_TYPE_GRAY, 4, None, false },
-        { "gray 8", PNG_COLOR_TYPE_GRAY, 8, None, false },
-        { "gray 16", PNG_COLOR_TYPE_GRAY, 16, None, false },
-        { "gray 8 with a transparent grey", PNG_COLOR_TYPE_GRAY, 8, None, true },
-        { "gray + alpha 8", PNG_COLOR_TYPE_GRAY_ALPHA, 8, None, false },
-        { "gray + alpha 16", PNG_COLOR_TYPE_GRAY_ALPHA, 16, None, false },
-        { "palette 1", PNG_COLOR_TYPE_PALETTE, 1, None, false },
-        { "palette 4", PNG_COLOR_TYPE_PALETTE, 4, None, false },
-        { "palette 8", PNG_COLOR_TYPE_PALETTE, 8, None, false },
-        { "palette 8 with alphas", PNG_COLOR_TYPE_PALETTE, 8, None, true },
-        { "palette 2 with alphas", PNG_COLOR_TYPE_PALETTE, 2, None, true },
-        { "rgb 8", PNG_COLOR_TYPE_RGB, 8, None, false },
-        { "rgb 16", PNG_COLOR_TYPE_RGB, 16, None, false },
-        { "rgb 8 with a transparent colour", PNG_COLOR_TYPE_RGB, 8, None, true },
-        { "rgba 8", PNG_COLOR_TYPE_RGBA, 8, None, false },
-        { "rgba 16", PNG_COLOR_TYPE_RGBA, 16, None, false },
-        { "rgba 8 interlaced", PNG_COLOR_TYPE_RGBA, 8, PNG_INTERLACE_ADAM7, false },
-        { "gray 1 interlaced", PNG_COLOR_TYPE_GRAY, 1, PNG_INTERLACE_ADAM7, false },
-    };
-    for (const Format& format : formats) {
+    for (const Format& format : EveryFormat) {
         SCOPED_TRACE(format.Name);
         const std::string file = FileOf(format);
         const Glyph glyph = DecodePngGlyph(BytesOf(file), {});
@@ -237,32 +254,133 @@ TEST(PngGlyphReaderTest, EveryColourTypeAndDepthGivesEightBitColoursAndAlpha)
     }
 }
 
-// Only the top-left corner is stored, alpha included; the size stays the header's.
-TEST(PngGlyphReaderTest, KeepsTheTopLeftPart)
+// Only the top-left corner is stored, alpha included; the size stays the header's. An
+// interlaced file keeps the same corner of the same picture as the file without interlacing.
+TEST(PngGlyphReaderTest, KeepsTheTopLeftPartOfTheSamePictureWhetherInterlacedOrNot)
 {
-    for (const int interlace : { PNG_INTERLACE_NONE, PNG_INTERLACE_ADAM7 }) {
-        SCOPED_TRACE(interlace);
-        const Format format { "rgba", PNG_COLOR_TYPE_RGBA, 8, interlace, false };
-        const std::string file = FileOf(format);
-        const Glyph whole = DecodePngGlyph(BytesOf(file), {});
-        const PixelBounds crops[] = { { 0, 0 }, { 4, 2 }, { 20, 1 }, { 1, 20 } };
-        for (const PixelBounds& crop : crops) {
-            const Glyph kept = DecodePngGlyph(BytesOf(file), crop);
-            EXPECT_EQ(kept.Width, whole.Width);
-            EXPECT_EQ(kept.Height, whole.Height);
-            const std::int32_t width = std::min(crop.MaxWidth, whole.Width);
-            const std::int32_t height = std::min(crop.MaxHeight, whole.Height);
-            ASSERT_EQ(kept.Pixels.Width(), width);
-            ASSERT_EQ(kept.Pixels.Height(), height);
-            ASSERT_EQ(kept.Alpha.Width(), width);
-            ASSERT_EQ(kept.Alpha.Height(), height);
-            for (std::int32_t y = 0; y < height; ++y) {
-                for (std::int32_t x = 0; x < width; ++x) {
-                    EXPECT_EQ(kept.Pixels.At(x, y), whole.Pixels.At(x, y));
-                    EXPECT_EQ(kept.Alpha.At(x, y), whole.Alpha.At(x, y));
+    for (const Format& plain : EveryFormat) {
+        if (plain.Interlace != None)
+            continue;
+        Format interlaced = plain;
+        interlaced.Interlace = Adam7;
+        const Glyph whole = DecodePngGlyph(BytesOf(FileOf(plain)), {});
+        const PixelBounds crops[]
+            = { { 0, 0 }, { 4, 2 }, { 3, 3 }, { 8, 4 }, { 20, 1 }, { 1, 20 }, { 20, 20 } };
+        for (const Format& format : { plain, interlaced }) {
+            const std::string file = FileOf(format);
+            for (const PixelBounds& crop : crops) {
+                SCOPED_TRACE(testing::Message()
+                    << format.Name << (format.Interlace == Adam7 ? " interlaced" : "")
+                    << ", keeping " << crop.MaxWidth << " x " << crop.MaxHeight);
+                const Glyph kept = DecodePngGlyph(BytesOf(file), crop);
+                EXPECT_EQ(kept.Width, whole.Width);
+                EXPECT_EQ(kept.Height, whole.Height);
+                const std::int32_t width = std::min(crop.MaxWidth, whole.Width);
+                const std::int32_t height = std::min(crop.MaxHeight, whole.Height);
+                Bitmap corner(width, height);
+                AlphaPlane cornerAlpha
+                    = HasAlpha(format) ? AlphaPlane(width, height, 0) : AlphaPlane();
+                for (std::int32_t y = 0; y < height; ++y) {
+                    for (std::int32_t x = 0; x < width; ++x) {
+                        corner.Set(x, y, whole.Pixels.At(x, y));
+                        if (HasAlpha(format))
+                            cornerAlpha.Set(x, y, whole.Alpha.At(x, y));
+                    }
+                }
+                EXPECT_TRUE(SamePicture(kept.Pixels, corner));
+                if (width > 0 && height > 0) {
+                    EXPECT_TRUE(SamePicture(kept.Alpha, cornerAlpha));
                 }
             }
         }
+    }
+}
+
+// What libpng's own expansion makes of a file, as BGRA rows: the reader takes the rows as the
+// file stores them and expands them itself, which must come to the same.
+struct Expanded
+{
+    Bitmap Pixels;
+    AlphaPlane Alpha;
+};
+
+Expanded ExpandedByLibpng(const std::string& file)
+{
+    struct Input
+    {
+        const std::string* Bytes;
+        std::size_t At;
+    } input { &file, 0 };
+    // Silent about transparency beyond the depth, which it reads all the same.
+    png_structp png = png_create_read_struct(
+        PNG_LIBPNG_VER_STRING, nullptr, nullptr, [](png_structp, png_const_charp) {});
+    png_infop info = png_create_info_struct(png);
+    png_set_read_fn(png, &input, [](png_structp from, png_bytep data, png_size_t length) {
+        auto& in = *static_cast<Input*>(png_get_io_ptr(from));
+        std::memcpy(data, in.Bytes->data() + in.At, length);
+        in.At += length;
+    });
+    Expanded expanded;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        ADD_FAILURE() << "libpng could not read the fixture";
+        return expanded;
+    }
+    png_read_info(png, info);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const auto width = static_cast<std::int32_t>(png_get_image_width(png, info));
+    const auto height = static_cast<std::int32_t>(png_get_image_height(png, info));
+    std::vector<png_byte> rows(static_cast<std::size_t>(width) * height * 4);
+    std::vector<png_bytep> pointers;
+    for (std::int32_t y = 0; y < height; ++y)
+        pointers.push_back(rows.data() + static_cast<std::size_t>(y) * width * 4);
+    png_read_image(png, pointers.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    expanded.Pixels = Bitmap(width, height);
+    expanded.Alpha = AlphaPlane(width, height, 0);
+    for (std::int32_t y = 0; y < height; ++y) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            const png_byte* bgra = pointers[static_cast<std::size_t>(y)] + 4 * x;
+            expanded.Pixels.Set(x, y, OpaquePixel(bgra[2], bgra[1], bgra[0]));
+            expanded.Alpha.Set(x, y, bgra[3]);
+        }
+    }
+    return expanded;
+}
+
+// Every format, and transparency chunks whose samples reach beyond the depth, which libpng
+// compares within the depth alone.
+TEST(PngGlyphReaderTest, ExpandsAsLibpngDoes)
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const Format& format : EveryFormat)
+        files.emplace_back(format.Name, FileOf(format));
+    const std::string levels = std::string("\0\x1B", 2);
+    files.emplace_back("gray 2 with a transparent grey beyond the depth",
+        HandMade(Header(4, 1, 2, PNG_COLOR_TYPE_GRAY), Chunk("tRNS", std::string("\x01\x05", 2)),
+            levels));
+    files.emplace_back("gray 8 with a transparent grey beyond the depth",
+        HandMade(Header(2, 1, 8, PNG_COLOR_TYPE_GRAY), Chunk("tRNS", std::string("\x01\x80", 2)),
+            std::string("\0\x80\x81", 3)));
+    files.emplace_back("rgb 8 with a transparent colour beyond the depth",
+        HandMade(Header(2, 1, 8, PNG_COLOR_TYPE_RGB),
+            Chunk("tRNS", std::string("\x01\x10\x02\x20\x03\x30", 6)),
+            std::string("\0\x10\x20\x30\x10\x20\x31", 7)));
+    for (const auto& [name, file] : files) {
+        SCOPED_TRACE(name);
+        const Glyph glyph = DecodePngGlyph(BytesOf(file), {});
+        const Expanded expected = ExpandedByLibpng(file);
+        EXPECT_TRUE(SamePicture(glyph.Pixels, expected.Pixels));
+        if (!glyph.Alpha.IsEmpty())
+            EXPECT_TRUE(SamePicture(glyph.Alpha, expected.Alpha));
+        else
+            EXPECT_TRUE(SamePicture(AlphaPlane(glyph.Width, glyph.Height, 255), expected.Alpha));
     }
 }
 
@@ -377,6 +495,22 @@ TEST(PngGlyphReaderTest, HugeHeadersAreRefusedWithBoundedMemory)
         { "wider than any picture",
             HandMade(Header(0x7FFFFFFF, 1, 8, PNG_COLOR_TYPE_RGB), "", std::string(1000, '\0')),
             "PNG image is not valid: Invalid IHDR data" },
+        // Only the image data counts: the rest of the file holds no pixels.
+        { "a few bytes of image data beside a large chunk",
+            WithImageData(Header(715827864, 1, 1, PNG_COLOR_TYPE_GRAY),
+                Chunk("abCd", std::string(90000, '\0')),
+                Deflated(std::string(1000, '\0')).substr(0, 10)),
+            "PNG image is not valid: its data can't hold 715827864 x 1 pixels" },
+        // Rows that deflate truly packs, too long for libpng to hold within the bound.
+        { "rows of 715827864 pixels", BlackOneBitPng(715827864, 1),
+            "PNG image is not valid: its rows of 715827864 pixels take more than the 16 MiB a "
+            "row may take" },
+        { "interlaced rows of 715827864 pixels", BlackOneBitPng(715827864, 1, true),
+            "PNG image is not valid: its rows of 715827864 pixels take more than the 16 MiB a "
+            "row may take" },
+        { "rows one byte longer than 16 MiB", BlackOneBitPng((16 << 20) * 8 + 1, 1),
+            "PNG image is not valid: its rows of 134217729 pixels take more than the 16 MiB a "
+            "row may take" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -394,31 +528,53 @@ TEST(PngGlyphReaderTest, HugeHeadersAreRefusedWithBoundedMemory)
     }
 }
 
-// A file that truly holds a picture of 20000 x 8000 (deflate packs its blank rows a thousand
-// to one) is decoded row by row: its whole picture would take 480 MB, far beyond the cap.
-TEST(PngGlyphReaderTest, LargeGlyphIsDecodedRowByRow)
+// Files that truly hold pictures far larger than the cap (deflate packs their rows a
+// thousand to one) are decoded row by row, as the file stores them, into the kept part alone:
+// interlaced ones too, however wide.
+TEST(PngGlyphReaderTest, LargeGlyphsAreDecodedIntoTheKeptPartAlone)
 {
     const std::uint32_t width = 20000;
     const std::uint32_t height = 8000;
-    const std::string row = std::string(1, '\0') + std::string(width / 8, '\xFF');
-    std::string raw;
-    for (std::uint32_t y = 0; y < height; ++y)
-        raw += row;
-    const std::string file = HandMade(Header(width, height, 1, PNG_COLOR_TYPE_GRAY), "", raw);
-    const auto decodeUnderCap = [&file] {
-        const rlimit cap { MappedBytes() + (64u << 20), RLIM_INFINITY };
-        if (::setrlimit(RLIMIT_AS, &cap) != 0) {
-            std::perror("setrlimit");
-            std::_Exit(2);
-        }
-        const Glyph glyph = DecodePngGlyph(BytesOf(file), { 64, 64 });
-        std::_Exit(glyph.Width == 20000 && glyph.Height == 8000 && glyph.Pixels.Width() == 64
-                    && glyph.Pixels.Height() == 64
-                    && glyph.Pixels.At(63, 63) == OpaquePixel(255, 255, 255)
-                ? 0
-                : 1);
+    const std::string whiteRows = DeflatedRows(height, [](std::uint64_t, std::string& row) {
+        row = std::string(1, '\0') + std::string(width / 8, '\xFF');
+    });
+    const Pixel White = OpaquePixel(255, 255, 255);
+    const Pixel Black = OpaquePixel(0, 0, 0);
+    const struct
+    {
+        const char* Name;
+        std::string File;
+        std::int32_t Width;
+        std::int32_t Height;
+        Pixel Colour;
+    } cases[] = {
+        { "20000 x 8000, 480 MB as a picture",
+            WithImageData(Header(width, height, 1, PNG_COLOR_TYPE_GRAY), "", whiteRows), 20000,
+            8000, White },
+        { "20000 x 8000 interlaced", BlackOneBitPng(width, height, true), 20000, 8000, Black },
+        { "rows of 16 MiB", BlackOneBitPng((16 << 20) * 8, 1), (16 << 20) * 8, 1, Black },
+        { "interlaced rows of 10000000 pixels", BlackOneBitPng(10000000, 40, true), 10000000, 40,
+            Black },
     };
-    EXPECT_EXIT(decodeUnderCap(), testing::ExitedWithCode(0), "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto decodeUnderCap = [&c] {
+            const rlimit cap { MappedBytes() + (64u << 20), RLIM_INFINITY };
+            if (::setrlimit(RLIMIT_AS, &cap) != 0) {
+                std::perror("setrlimit");
+                std::_Exit(2);
+            }
+            const Glyph glyph = DecodePngGlyph(BytesOf(c.File), { 64, 64 });
+            const std::int32_t keptWidth = std::min(64, c.Width);
+            const std::int32_t keptHeight = std::min(64, c.Height);
+            std::_Exit(glyph.Width == c.Width && glyph.Height == c.Height
+                        && glyph.Pixels.Width() == keptWidth && glyph.Pixels.Height() == keptHeight
+                        && glyph.Pixels.At(keptWidth - 1, keptHeight - 1) == c.Colour
+                    ? 0
+                    : 1);
+        };
+        EXPECT_EXIT(decodeUnderCap(), testing::ExitedWithCode(0), "");
+    }
 }
 
 } // namespace

@@ -240,9 +240,10 @@ TEST(GlyphLibraryTest, OtherGlyphFilesAreFoundByTheirExtensionAndReadByTheirDeco
     folder.WriteGlyph("B.bmp", PatternGlyph(1, 1, 0));
     folder.WriteBytes("s_\u044F.gly", "\x40");
     folder.WriteBytes("C.gly", "");
-    const auto decode = [](std::span<const std::uint8_t> bytes, const PixelBounds&) {
-        if (bytes.empty())
+    const auto decode = [](ByteSource& source, const PixelBounds&) {
+        if (source.Size() == 0)
             throw Error("No grey pixels");
+        const auto bytes = source.Read(0, static_cast<std::size_t>(source.Size()));
         const auto width = static_cast<std::int32_t>(bytes.size());
         Glyph glyph { width, 1, Bitmap(width, 1), AlphaPlane(width, 1, 255) };
         for (std::int32_t x = 0; x < width; ++x)

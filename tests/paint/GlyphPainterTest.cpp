@@ -98,6 +98,28 @@ TEST(GlyphPainterTest, GlyphAlphaOverColouredPaper)
     }
 }
 
+// A paper with alpha is laid over its background where it stands: the same pixels as drawing
+// it over a picture of the background, for every alpha and colours far apart in each channel.
+TEST(GlyphPainterTest, LaidOverABackgroundWhereItStandsAsDrawnOverIt)
+{
+    Glyph paper { 256, 3, Bitmap(256, 3), AlphaPlane(256, 3, 0) };
+    const Pixel colours[] = { Blue, Black, White };
+    for (std::int32_t y = 0; y < 3; ++y) {
+        for (std::int32_t x = 0; x < 256; ++x) {
+            paper.Pixels.Set(x, y, colours[y]);
+            paper.Alpha.Set(x, y, static_cast<std::uint8_t>(x));
+        }
+    }
+    for (const Pixel background : { Paper, White, Black, Green }) {
+        SCOPED_TRACE(testing::Message() << std::hex << background);
+        Bitmap drawn(256, 3, background);
+        GlyphPainter(InkSettings {}).Draw(drawn, paper, 0, 0);
+        Bitmap laid = paper.Pixels;
+        LayOverBackground(laid, paper.Alpha, background);
+        EXPECT_TRUE(SamePicture(laid, drawn));
+    }
+}
+
 // A 3 x 2 grey glyph whose pixels all differ, opaque or with full alpha.
 Glyph GreyStamp(bool withAlpha)
 {

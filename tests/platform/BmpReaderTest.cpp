@@ -1,6 +1,8 @@
 #include "Bmp.h"
 #include "Error.h"
 #include "FuzzRegressions.h"
+#include "MemoryBytes.h"
+#include "PictureComparison.h"
 
 #include <cctype>
 #include <cstdint>
@@ -417,6 +419,104 @@ TEST(BmpReaderTest, RlePictureSizeIsBoundedByItsData)
     EXPECT_EQ(picture.At(257, 0), Grey);
     form.Width = 259;
     EXPECT_EQ(DecodeError(form.Build()), NotValid);
+}
+
+// Rows wider than one read of the source are read in pieces: every piece lands where it
+// belongs, and an index beyond a short palette in a later piece is found, kept or not.
+TEST(BmpReaderTest, RowsWiderThanOneReadAreReadInPieces)
+{
+    Form wide;
+    wide.Width = 30000;
+    for (std::int32_t row = 0; row < 2; ++row) {
+        for (std::int32_t x = 0; x < wide.Width; ++x) {
+            wide.Pixels.push_back(static_cast<std::uint8_t>(row));
+            wide.Pixels.push_back(static_cast<std::uint8_t>(x >> 8));
+            wide.Pixels.push_back(static_cast<std::uint8_t>(x));
+        }
+    }
+    Bitmap expected(wide.Width, 2);
+    for (std::int32_t y = 0; y < 2; ++y)
+        for (std::int32_t x = 0; x < wide.Width; ++x)
+            expected.Set(x, y,
+                OpaquePixel(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x >> 8),
+                    static_cast<std::uint8_t>(1 - y)));
+    EXPECT_TRUE(SamePicture(DecodeBmp(wide.Build()), expected));
+    Bitmap corner(20000, 1);
+    for (std::int32_t x = 0; x < 20000; ++x)
+        corner.Set(x, 0, expected.At(x, 0));
+    EXPECT_TRUE(SamePicture(DecodeBmp(wide.Build(), { 20000, 1 }).Pixels, corner));
+
+    // One palette entry: only index 0 is valid, and the top row's last pixel is 1.
+    Form shortPalette;
+    shortPalette.Width = 40000;
+    shortPalette.BitsPerPixel = 1;
+    shortPalette.ColorsUsed = 1;
+    shortPalette.Palette = { Red };
+    shortPalette.Pixels.assign(2 * 5000, 0);
+    shortPalette.Pixels.back() = 0x01;
+    for (const PixelBounds keep : { PixelBounds {}, PixelBounds { 1, 1 }, PixelBounds { 0, 0 } })
+        EXPECT_EQ(DecodeError(shortPalette.Build(), keep), NotValid)
+            << "keeping " << keep.MaxWidth << " x " << keep.MaxHeight;
+}
+
+// Counts what a decoder reads of bytes held in memory.
+class CountingBytes final : public ByteSource
+{
+public:
+    explicit CountingBytes(const Bytes& bytes)
+        : m_bytes(bytes)
+    { }
+
+    std::uint64_t Size() const override { return m_bytes.Size(); }
+    std::span<const std::uint8_t> Read(std::uint64_t offset, std::size_t count) override
+    {
+        m_read += count;
+        return m_bytes.Read(offset, count);
+    }
+
+    std::uint64_t BytesRead() const { return m_read; }
+
+private:
+    MemoryBytes m_bytes;
+    std::uint64_t m_read = 0;
+};
+
+// The header is read first, and of the pixels only what is kept: a file of megabytes is read
+// one piece for its header and one for the kept rows, the top ones, which stand last.
+TEST(BmpReaderTest, ReadsNoFurtherThanThePictureNeeds)
+{
+    Form large;
+    large.Width = 1000;
+    large.Height = 1000;
+    large.Pixels.assign(3000 * 1000, 0x5A);
+    const struct
+    {
+        const char* Name;
+        Bytes File;
+        PixelBounds Keep;
+        std::string Outcome;
+        std::uint64_t MostRead;
+    } cases[] = {
+        { "junk of 4 MB", Bytes(4 << 20, 0xEE), {}, NotValid, ByteSource::MostBytesAtOnce },
+        { "3 MB keeping 10 x 10", large.Build(), { 10, 10 }, "decoded 1000 x 1000",
+            2 * ByteSource::MostBytesAtOnce },
+        { "3 MB keeping nothing", large.Build(), { 0, 0 }, "decoded 1000 x 1000",
+            ByteSource::MostBytesAtOnce },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CountingBytes bytes(c.File);
+        std::string outcome;
+        try {
+            const DecodedPicture decoded = DecodeBmp(bytes, c.Keep);
+            outcome = "decoded " + std::to_string(decoded.Width) + " x "
+                + std::to_string(decoded.Height);
+        } catch (const Error& error) {
+            outcome = error.what();
+        }
+        EXPECT_EQ(outcome, c.Outcome);
+        EXPECT_LE(bytes.BytesRead(), c.MostRead);
+    }
 }
 
 // ---- Every defect, with the message a person sees ------------------------------------------
