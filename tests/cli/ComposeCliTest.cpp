@@ -1472,6 +1472,37 @@ TEST_F(ComposeCliTest, PaperFileIsTiledUnderTheText)
 }
 
 // Zero bytes decode to a picture without pixels, which has nothing to tile.
+// Pixels that can't be had are the fault of the options that sized the picture.
+TEST_F(ComposeCliTest, PictureWithoutMemoryNamesItsSizeOptions)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    const struct
+    {
+        const char* Name;
+        std::vector<std::string> Size;
+        std::string Message;
+    } cases[] = {
+        { "width and height", { "-W", "20000", "-H", "20000" },
+            "-W, -H: Cannot make an image of 20000 x 20000 pixels: not enough memory." },
+        { "paper at a resolution", { "--page", "a4", "--dpi", "2400" },
+            "--dpi, --page: Cannot make an image of 19843 x 28063 pixels: not enough memory." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Invocation invocation;
+        invocation.Executable = "/bin/sh";
+        invocation.Arguments = { "-c", "ulimit -v 400000 && exec \"$0\" \"$@\"", COMPOSE_EXECUTABLE,
+            "-o", "{out}", "-g", "{glyphs}" };
+        invocation.Arguments.insert(invocation.Arguments.end(), c.Size.begin(), c.Size.end());
+        invocation.Input = "A";
+        const Outcome outcome = Run(invocation);
+        EXPECT_EQ(outcome.ExitCode, 1);
+        EXPECT_EQ(outcome.Err, "tessograph-compose: " + c.Message + "\n");
+    }
+}
+
 TEST_F(ComposeCliTest, PaperWithoutPixelsIsRefused)
 {
     WriteFileBytes(m_folder / "paper.bmp", "");
