@@ -478,6 +478,16 @@ std::size_t MappedBytes()
     return pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
+// In a death test's child: from here on, 64 MiB more address space than it maps.
+void CapTheAddressSpace()
+{
+    const rlimit cap { MappedBytes() + (64u << 20), RLIM_INFINITY };
+    if (::setrlimit(RLIMIT_AS, &cap) != 0) {
+        std::perror("setrlimit");
+        std::_Exit(2);
+    }
+}
+
 TEST(PngGlyphReaderTest, HugeHeadersAreRefusedWithBoundedMemory)
 {
     const struct
@@ -515,11 +525,7 @@ TEST(PngGlyphReaderTest, HugeHeadersAreRefusedWithBoundedMemory)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         const auto decodeUnderCap = [&c] {
-            const rlimit cap { MappedBytes() + (64u << 20), RLIM_INFINITY };
-            if (::setrlimit(RLIMIT_AS, &cap) != 0) {
-                std::perror("setrlimit");
-                std::_Exit(2);
-            }
+            CapTheAddressSpace();
             const std::string message = ErrorOf([&c] { DecodePngGlyph(BytesOf(c.File), {}); });
             std::fprintf(stderr, "%s\n", message.c_str());
             std::_Exit(message == c.Message ? 0 : 1);
@@ -559,11 +565,7 @@ TEST(PngGlyphReaderTest, LargeGlyphsAreDecodedIntoTheKeptPartAlone)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         const auto decodeUnderCap = [&c] {
-            const rlimit cap { MappedBytes() + (64u << 20), RLIM_INFINITY };
-            if (::setrlimit(RLIMIT_AS, &cap) != 0) {
-                std::perror("setrlimit");
-                std::_Exit(2);
-            }
+            CapTheAddressSpace();
             const Glyph glyph = DecodePngGlyph(BytesOf(c.File), { 64, 64 });
             const std::int32_t keptWidth = std::min(64, c.Width);
             const std::int32_t keptHeight = std::min(64, c.Height);
