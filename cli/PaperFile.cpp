@@ -24,7 +24,8 @@ Bitmap DecodePaper(
                          && std::memcmp(start.data(), PngSignature.data(), start.size()) == 0)
         || PictureFormatFor(std::nullopt, path) == PictureFormat::Png;
     Glyph paper = png ? DecodePngGlyph(bytes, page) : DecodeBmp(bytes, page);
-    if (paper.Width == 0)
+    // The header's size, since a page without pixels keeps none of a paper that has some.
+    if (paper.Width == 0 || paper.Height == 0)
         throw Error("The paper has no pixels");
     if (!paper.Alpha.IsEmpty())
         LayOverBackground(paper.Pixels, paper.Alpha, background);
