@@ -152,10 +152,10 @@ void WriteTransparent(const ComposeOptions& options, const std::string& text,
 }
 
 // False for an empty text, which makes no picture.
-bool Compose(const ComposeOptions& options)
+bool Compose(const ComposeOptions& options, const Notices& notices)
 {
     ComposeSettings settings = SettingsFor(options);
-    const std::string text = ReadComposeText(options.TextPath);
+    const std::string text = ReadComposeText(options.TextPath, notices);
     if (text.empty())
         return false;
     GlyphLibrary library(GlyphFilesFor(options));
@@ -190,10 +190,10 @@ bool Compose(const ComposeOptions& options)
 
 } // namespace
 
-bool ComposeFile(const ComposeOptions& options)
+bool ComposeFile(const ComposeOptions& options, const Notices& notices)
 {
     try {
-        return Compose(options);
+        return Compose(options, notices);
     } catch (const Error& error) {
         // The core tells that the picture couldn't be made, not which options sized it.
         if (error.About() == Setting::PictureSize)

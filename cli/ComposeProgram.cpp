@@ -19,6 +19,7 @@ int RunComposeProgram(std::span<const std::string> arguments, std::ostream& out,
                                     ComposeOptions unused;
                                     return OptionNameFor(ComposeOptionGroups(unused), setting);
                                 } };
+    const Notices notices(report.Name, err);
     return ExitStatusOf(report, err, [&] {
         const ComposeOptions options = ParseComposeOptions(arguments);
         int status = 0;
@@ -27,9 +28,9 @@ int RunComposeProgram(std::span<const std::string> arguments, std::ostream& out,
         else if (options.ShowVersion)
             out << "tessograph-compose " TESSOGRAPH_VERSION "\n";
         else if (options.Check)
-            status = CheckFile(options, out);
-        else if (!ComposeFile(options))
-            err << report.Name << ": the text is empty; no picture written\n";
+            status = CheckFile(options, out, notices);
+        else if (!ComposeFile(options, notices))
+            notices.Say("the text is empty; no picture written");
         if (!out.flush())
             throw Error("Stream write error", StandardOutputName, SystemReason(errno));
         return status;

@@ -1,5 +1,6 @@
 #include "FailureReport.h"
 
+#include "OneLine.h"
 #include "UsageError.h"
 
 #include <new>
@@ -12,16 +13,16 @@ int ExitStatusOf(const ProgramReport& program, std::ostream& err, const std::fun
     try {
         return run();
     } catch (const UsageError& error) {
-        err << lead << error.what() << '\n' << program.UsageLine << '\n';
+        err << lead << OnOneLine(error.what()) << '\n' << program.UsageLine << '\n';
         return 2;
     } catch (const Error& error) {
-        err << lead << ErrorReportText(error, program.OptionName(error.About())) << '\n';
+        err << lead << OnOneLine(ErrorReportText(error, program.OptionName(error.About()))) << '\n';
         return 1;
     } catch (const std::bad_alloc&) {
         err << lead << "not enough memory\n";
         return 1;
     } catch (const std::exception& error) {
-        err << lead << error.what() << '\n';
+        err << lead << OnOneLine(error.what()) << '\n';
         return 1;
     }
 }

@@ -41,10 +41,10 @@ std::string ByteCode(unsigned char character)
 
 } // namespace
 
-int CheckFile(const ComposeOptions& options, std::ostream& out)
+int CheckFile(const ComposeOptions& options, std::ostream& out, const Notices& notices)
 {
     const ComposeSettings settings = SettingsFor(options);
-    const std::string text = ReadComposeText(options.TextPath);
+    const std::string text = ReadComposeText(options.TextPath, notices);
     GlyphLibrary library(GlyphFilesFor(options));
     const GlyphCheck check = CheckGlyphs(text, settings, library);
     if (!options.Quiet) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tessograph {
 
@@ -49,7 +50,8 @@ FileDescriptor OpenText(const std::string& path)
     throw Error(CannotOpenFileMessage(path), "", SystemReason(openError));
 }
 
-std::string ReadAll(int descriptor, const std::string& path, const std::string& culprit)
+std::string ReadAll(
+    int descriptor, const std::string& path, const std::string& culprit, const Notices& notices)
 {
     struct stat info
     { };
@@ -60,17 +62,19 @@ std::string ReadAll(int descriptor, const std::string& path, const std::string& 
     // A disk read to its end is no text.
     if (S_ISBLK(info.st_mode))
         throw Error(CannotOpenFileMessage(path), "", "a block device is no text");
+    if (::isatty(descriptor))
+        notices.Say("reading the text from the terminal; end it with Ctrl-D");
     return ReadNormalizedText(descriptor, culprit);
 }
 
 } // namespace
 
-std::string ReadComposeText(const std::string& path)
+std::string ReadComposeText(const std::string& path, const Notices& notices)
 {
     if (path.empty() || path == "-")
-        return ReadAll(0, "-", "standard input");
+        return ReadAll(0, "-", "standard input", notices);
     const FileDescriptor file = OpenText(path);
-    return ReadAll(file.Get(), path, path);
+    return ReadAll(file.Get(), path, path, notices);
 }
 
 } // namespace tessograph

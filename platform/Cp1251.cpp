@@ -1,5 +1,7 @@
 #include "Cp1251.h"
 
+#include "Utf8.h"
+
 #include <array>
 
 namespace tessograph {
@@ -42,52 +44,6 @@ constexpr std::array<CasePair, 15> HighCasePairs = { {
     { 0xBF, 0xAF },
 } };
 
-void AppendUtf8(std::string& out, char32_t codePoint)
-{
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
-// Decodes one UTF-8 sequence at text[index], advancing index; 0xFFFD for a malformed one.
-char32_t NextCodePoint(std::string_view text, std::size_t& index)
-{
-    const auto lead = static_cast<unsigned char>(text[index++]);
-    if (lead < 0x80)
-        return lead;
-    int length = 0;
-    char32_t codePoint = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 1;
-        codePoint = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 2;
-        codePoint = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 3;
-        codePoint = lead & 0x07;
-    } else {
-        return 0xFFFD;
-    }
-    for (int i = 0; i < length; ++i) {
-        if (index >= text.size() || (static_cast<unsigned char>(text[index]) & 0xC0) != 0x80)
-            return 0xFFFD;
-        codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[index++]) & 0x3F);
-    }
-    constexpr std::array<char32_t, 4> Smallest = { 0, 0x80, 0x800, 0x10000 };
-    if (codePoint < Smallest[static_cast<std::size_t>(length)] || codePoint > 0x10FFFF
-        || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return 0xFFFD;
-    return codePoint;
-}
-
 } // namespace
 
 char32_t Cp1251ToUnicode(unsigned char byte)
@@ -125,9 +81,11 @@ std::string Utf8ToCp1251(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    std::size_t index = 0;
-    while (index < text.size())
-        out += static_cast<char>(UnicodeToCp1251(NextCodePoint(text, index)));
+    for (std::size_t index = 0; index < text.size();) {
+        const Utf8Step step = NextUtf8(text, index);
+        out += static_cast<char>(step.Valid ? UnicodeToCp1251(step.CodePoint) : '?');
+        index += step.Length;
+    }
     return out;
 }
 
