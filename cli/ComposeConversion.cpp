@@ -6,6 +6,7 @@
 #include "Cp1251.h"
 #include "Error.h"
 #include "IntegerParser.h"
+#include "OtherGlyphFiles.h"
 #include "PageFiles.h"
 #include "PaperFile.h"
 #include "PdfDocument.h"
@@ -81,13 +82,14 @@ PictureFormat FormatOf(const ComposeOptions& options)
 }
 
 // The picture's size from the numbers, or from a measurement that holds the margins too; with
-// wrap, the width is given and only the height is measured.
-void SizeThePicture(const ComposeOptions& options, const std::string& text,
+// wrap, the width is given and only the height is measured. The measured extent, with --fit.
+std::optional<TextExtent> SizeThePicture(const ComposeOptions& options, const std::string& text,
     ComposeSettings& settings, GlyphLibrary& library)
 {
     const PageMargins& margins = options.Layout.Margins;
     std::int64_t width = 0;
     std::int64_t height = 0;
+    std::optional<TextExtent> extent;
     if (options.Size.Fit) {
         ComposeSettings measured = settings;
         if (options.Layout.Wrap) {
@@ -97,9 +99,9 @@ void SizeThePicture(const ComposeOptions& options, const std::string& text,
             // Lines align within the widest, which they all reach from the left margin.
             measured.Layout.Align = Alignment::Left;
         }
-        const TextExtent extent = MeasureText(text, measured, library);
-        width = options.Layout.Wrap ? measured.Width : extent.Width + margins.Right;
-        height = extent.Height + margins.Bottom;
+        extent = MeasureText(text, measured, library);
+        width = options.Layout.Wrap ? measured.Width : extent->Width + margins.Right;
+        height = extent->Height + margins.Bottom;
     } else {
         width = ParseNumberField(options.Size.WidthText, Setting::Width);
         height = ParseNumberField(options.Size.HeightText, Setting::Height);
@@ -117,6 +119,7 @@ void SizeThePicture(const ComposeOptions& options, const std::string& text,
         CheckPdfPageSize(options.Size, width, height);
     settings.Width = static_cast<std::int32_t>(width);
     settings.Height = static_cast<std::int32_t>(height);
+    return extent;
 }
 
 void WritePages(PageSink& sink, const std::string& text, const ComposeSettings& settings,
@@ -151,6 +154,53 @@ void WriteTransparent(const ComposeOptions& options, const std::string& text,
         text, settings, library, [&files](const TransparentPicture& page) { files.AddPage(page); });
 }
 
+void WriteComposition(const ComposeOptions& options, const std::string& text,
+    const ComposeSettings& settings, GlyphLibrary& library)
+{
+    // Read once the page's size is known, since tiling shows no more of the paper than that.
+    const Bitmap paper = options.Paper.PicturePath ? ReadPaperFile(*options.Paper.PicturePath,
+                             settings.Background, { settings.Width, settings.Height })
+                                                   : Bitmap();
+    if (options.Paper.Transparent) {
+        WriteTransparent(options, text, settings, library);
+        return;
+    }
+    const PictureFormat format = FormatOf(options);
+    if (format == PictureFormat::Pdf) {
+        // Without pages, the walk makes one page: the picture, cut as in the other formats.
+        PdfPages document(
+            options.Output.Path, options.Size.DotsPerInch.value_or(DefaultDotsPerInch));
+        WritePages(document, text, settings, library, paper);
+        return;
+    }
+    if (options.Layout.Pages) {
+        PageFiles files = CountedPageFiles(options, text, settings, library);
+        WritePages(files, text, settings, library, paper);
+        return;
+    }
+    std::optional<Bitmap> picture;
+    Pen pen;
+    ComposeText(picture, text, settings, pen, library, paper);
+    WritePicture(picture.value(), format, options.Output.Path, FileDotsPerInch(options.Size));
+}
+
+// A fitted picture is never meant to be empty, so what it shows of nothing is worth a word; a
+// picture of a given size without a glyph is the page asked for.
+void TellOfNothingFitted(const std::string& path, const ComposeSettings& settings,
+    const TextExtent& extent, const Notices& notices)
+{
+    if (extent.Width > 0 && extent.Height > 0)
+        return;
+    const std::string output = path == "-" ? StandardOutputName : path;
+    if (settings.Width > 0 && settings.Height > 0)
+        notices.Say("nothing of the text is drawn, so " + output + " holds the margins alone, "
+            + std::to_string(settings.Width) + " x " + std::to_string(settings.Height) + " pixels");
+    else if (path == "-")
+        notices.Say("nothing of the text is drawn, so standard output gets 0 bytes");
+    else
+        notices.Say("nothing of the text is drawn, so " + path + " is an empty file of 0 bytes");
+}
+
 // False for an empty text, which makes no picture.
 bool Compose(const ComposeOptions& options, const Notices& notices)
 {
@@ -159,32 +209,11 @@ bool Compose(const ComposeOptions& options, const Notices& notices)
     if (text.empty())
         return false;
     GlyphLibrary library(GlyphFilesFor(options));
-    SizeThePicture(options, text, settings, library);
-    // Read once the page's size is known, since tiling shows no more of the paper than that.
-    const Bitmap paper = options.Paper.PicturePath ? ReadPaperFile(*options.Paper.PicturePath,
-                             settings.Background, { settings.Width, settings.Height })
-                                                   : Bitmap();
-    if (options.Paper.Transparent) {
-        WriteTransparent(options, text, settings, library);
-        return true;
-    }
-    const PictureFormat format = FormatOf(options);
-    if (format == PictureFormat::Pdf) {
-        // Without pages, the walk makes one page: the picture, cut as in the other formats.
-        PdfPages document(
-            options.Output.Path, options.Size.DotsPerInch.value_or(DefaultDotsPerInch));
-        WritePages(document, text, settings, library, paper);
-        return true;
-    }
-    if (options.Layout.Pages) {
-        PageFiles files = CountedPageFiles(options, text, settings, library);
-        WritePages(files, text, settings, library, paper);
-        return true;
-    }
-    std::optional<Bitmap> picture;
-    Pen pen;
-    ComposeText(picture, text, settings, pen, library, paper);
-    WritePicture(picture.value(), format, options.Output.Path, FileDotsPerInch(options.Size));
+    const std::optional<TextExtent> extent = SizeThePicture(options, text, settings, library);
+    WriteComposition(options, text, settings, library);
+    TellOfOtherGlyphFiles(text, settings, library, notices);
+    if (extent)
+        TellOfNothingFitted(options.Output.Path, settings, *extent, notices);
     return true;
 }
 

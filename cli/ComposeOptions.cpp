@@ -138,6 +138,13 @@ of the text but CR and LF, as often as it occurs; M and K count the lines above.
 Control characters are shown by their code, as U+0009; a glyph name holding one
 is never looked up, and its GLYPH_PATH is "-".
 
+A character without a glyph file draws nothing. When files of the other type
+stand for some (NAME.png where NAME.bmp is looked up, or the reverse), one line
+on standard error says how many distinct characters they are and which
+--glyph-ext draws them, also with --check, whose standard output stays as it is.
+A fitted picture that draws nothing is said to be so there too. These notices
+leave the exit status as it is.
+
 Errors name what they are about: "tessograph-compose: -W: 'abc' is not a valid
 integer value.", a glyph by the file read, a file that can't be opened, created
 or written with the system's reason.

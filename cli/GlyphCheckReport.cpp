@@ -5,6 +5,7 @@
 #include "GlyphCheck.h"
 #include "GlyphLibrary.h"
 #include "GlyphNaming.h"
+#include "OtherGlyphFiles.h"
 #include "SettingsFromOptions.h"
 #include "TextInput.h"
 
@@ -71,6 +72,7 @@ int CheckFile(const ComposeOptions& options, std::ostream& out, const Notices& n
     }
     out << check.Characters << " characters, " << check.MissingGlyphs.size() << " without a glyph, "
         << check.UnreadableGlyphs.size() << " unreadable\n";
+    TellOfOtherGlyphFiles(check, settings, library, notices);
     const bool complete = check.MissingGlyphs.empty() && check.UnreadableGlyphs.empty();
     return complete ? 0 : 3;
 }

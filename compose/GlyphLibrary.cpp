@@ -93,8 +93,11 @@ std::optional<std::string> GlyphLibrary::Locate(
     const std::string upperFileName = UpperCased(fileName);
     if (auto found = FindIgnoringCase(asBytes, upperFileName))
         return found;
-    if (hasHighBytes && DirectoryOf(asUtf8) != DirectoryOf(asBytes))
-        return FindIgnoringCase(asUtf8, upperFileName);
+    if (hasHighBytes && DirectoryOf(asUtf8) != DirectoryOf(asBytes)) {
+        if (auto found = FindIgnoringCase(asUtf8, upperFileName))
+            return found;
+    }
+    m_missed.insert(glyphName);
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,11 @@ public:
     // system's reason: no match ignoring case could be looked for in them.
     const std::map<std::string, std::string>& UnlistableFolders() const { return m_unlistable; }
 
+    // The glyph names, variants' included, that Locate found no file for, so that a front end
+    // can tell afterwards why a character drew nothing. Kept only on a miss, which has already
+    // looked at the disk, so that a lookup that finds its file pays nothing for it.
+    const std::set<std::string>& MissedNames() const { return m_missed; }
+
 private:
     struct ListedFile
     {
@@ -69,6 +75,7 @@ private:
     std::map<std::string, Decoded> m_glyphs;
     std::map<std::string, std::vector<ListedFile>> m_listings;
     std::map<std::string, std::string> m_unlistable;
+    std::set<std::string> m_missed;
 };
 
 } // namespace tessograph

@@ -706,6 +706,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliZeroSizeTest,
         ZeroSizeCase { "PngZeroHeight", "out.png", "7", "0" }),
     [](const auto& info) { return info.param.Name; });
 
+// The glyphs have no "?".
+TEST_F(ComposeCliTest, FittedToNothingOnStandardOutputSaysSo)
+{
+    const Outcome outcome = Compose({ "--fit", "-o", "-", "-g", "{glyphs}" }, "?\n?");
+
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_EQ(outcome.Out, "");
+    EXPECT_EQ(outcome.Err,
+        "tessograph-compose: nothing of the text is drawn, so standard output gets 0 bytes\n");
+}
+
 struct FailureCase
 {
     std::string Name;
@@ -959,13 +970,18 @@ TEST_P(ComposeCliFitTest, IsTheRunWithTheMeasuredSize)
         GetParam().LineHeight, "-b", "#00FFFF", "-W", std::to_string(GetParam().Width), "-H",
         std::to_string(GetParam().Height), "{folder}/text.txt" });
 
+    const bool empty = GetParam().Width == 0 || GetParam().Height == 0;
     EXPECT_EQ(fit.ExitCode, 0);
     EXPECT_EQ(fit.Out, "");
-    EXPECT_EQ(fit.Err, "");
+    EXPECT_EQ(fit.Err,
+        empty ? "tessograph-compose: nothing of the text is drawn, so " + fitted.string()
+                + " is an empty file of 0 bytes\n"
+              : "");
     EXPECT_EQ(given.ExitCode, 0);
+    EXPECT_EQ(given.Err, "");
     const std::string bytes = ReadFileBytes(fitted);
     ASSERT_TRUE(fs::exists(fitted));
-    if (GetParam().Width == 0 || GetParam().Height == 0) {
+    if (empty) {
         EXPECT_EQ(bytes, "");
     } else {
         ASSERT_GE(bytes.size(), 26u);
@@ -993,6 +1009,7 @@ struct CheckCase
     std::string Text;
     int ExitCode;
     std::string Out;
+    std::string Err = {};
     friend void PrintTo(const CheckCase& row, std::ostream* out) { *out << row.Name; }
 };
 
@@ -1017,7 +1034,7 @@ TEST_P(ComposeCliCheckTest, ReportsTheCharactersWithoutAReadableGlyph)
 
     EXPECT_EQ(outcome.ExitCode, GetParam().ExitCode);
     EXPECT_EQ(outcome.Out, Expand(GetParam().Out));
-    EXPECT_EQ(outcome.Err, "");
+    EXPECT_EQ(outcome.Err, Expand(GetParam().Err));
     EXPECT_FALSE(fs::exists(Output()));
 }
 
@@ -1059,7 +1076,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliCheckTest,
         CheckCase { "PngGlyphPaths", { "--check", "-g", "{own}", "--glyph-ext", "png" }, "Ab", 3,
             "missing\tA\t0x41\tA\t{own}/A.png\t1\n"
             "missing\tb\t0x62\ts_b\t{own}/s_b.png\t1\n"
-            "2 characters, 2 without a glyph, 0 unreadable\n" },
+            "2 characters, 2 without a glyph, 0 unreadable\n",
+            "tessograph-compose: 2 distinct characters have no .png glyph in {own} but a .bmp one; "
+            "give --glyph-ext bmp to use them\n" },
         CheckCase { "EmptyText", { "--check", "-g", "{own}" }, "", 0,
             "0 characters, 0 without a glyph, 0 unreadable\n" },
         CheckCase { "VariantsCounted", { "--check", "--variants", "-g", "{own}" }, "A\nA", 0,
