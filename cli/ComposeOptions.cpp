@@ -95,7 +95,7 @@ std::string ComposeHelpText()
     ComposeOptions defaults;
     return R"(Usage: tessograph-compose [OPTIONS] -o FILE [TEXT_FILE]
        tessograph-compose --check [--quiet] [OPTIONS] [TEXT_FILE]
-Draws a text as a picture made of glyph BMP files, one file per character.
+Draws a text with a glyph file (BMP or PNG) per character into BMP, PNG or PDF.
 
 )" + OptionHelp(ComposeOptionGroups(defaults))
         + HelpEntry("  TEXT_FILE",
@@ -103,12 +103,12 @@ Draws a text as a picture made of glyph BMP files, one file per character.
             "absent: standard input",
             "")
         + R"(
-Numbers are decimal with an optional sign, or hexadecimal after $, x, X, 0x or
-0X; those of --margins, --letter-spacing, --word-spacing, --rules and
---margin-rule are decimal only, and so are those of the jitters and --seed,
-without a sign; one jitter number stands for both. A picture of zero width or
-height is written as a file of zero bytes, also for a .png name, since PNG can't
-hold a picture without pixels. An empty text writes nothing.
+The numbers of -W, -H and -l are decimal with an optional sign, or hexadecimal
+after $, x, X, 0x or 0X; all others are decimal only, those of --dpi, the
+jitters and --seed without a sign; one jitter number stands for both. A picture
+of zero width or height is written as a file of zero bytes, also for a .png
+name, since PNG can't hold a picture without pixels. An empty text writes
+nothing.
 
 With --pages each page is written as it is finished, to the name that FILE gives
 with its %d (an optional 0 and width of up to two digits, as in %03d) replaced

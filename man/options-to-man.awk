@@ -1,11 +1,15 @@
-# awk -f options-to-man.awk HELP TEMPLATE: prints TEMPLATE with its line
+# awk -f options-to-man.awk HELP TEMPLATE: prints TEMPLATE with its lines
 #   .\" The options of --help go here.
-# replaced by the option entries of the help text HELP in man markup. In HELP an option line
-# is indented by at most eight blanks and starts with "-": its names ("-o, --output"), then
-# its value if any ("FILE", "bmp|png"), then, after two blanks or more, what it does. Deeper
-# lines go on with the entry above; a line of capitals and "_" in the same place names an
-# operand; a blank line or an unindented one ends the entries, and an unindented line ending
-# in ":" just before an option line heads a subsection.
+#   .\" The paragraphs after the options of --help go here.
+# replaced by the option entries of the help text HELP, and by the prose that follows them, in
+# man markup. In HELP an option line is indented by at most eight blanks and starts with "-":
+# its names ("-o, --output"), then its value if any ("FILE", "bmp|png"), then, after two
+# blanks or more, what it does. Deeper lines go on with the entry above; a line of capitals
+# and "_" in the same place names an operand; a blank line or an unindented one ends the
+# entries, and an unindented line ending in ":" just before an option line heads a
+# subsection. The first other unindented line after an option starts the prose: paragraphs
+# apart by blank lines, where indented lines, such as the fields of a line of output, are
+# shown as they stand.
 
 function Indent(line)
 {
@@ -130,10 +134,22 @@ function StartOption(line,    optionHead, text, names, name, gap, indent)
     Describe(text, gap ? indent + gap - 1 : 0)
 }
 
+function IsOptionLine(line,    indent)
+{
+    indent = Indent(line)
+    return line ~ /^ *-/ && indent > 0 && indent <= 8
+}
+
+function StartsProse(i)
+{
+    return seenOption && help[i] ~ /^[^ ]/ && !(help[i] ~ /:$/ && IsOptionLine(help[i + 1]))
+}
+
 function Entry(line,    indent)
 {
     indent = Indent(line)
-    if (line ~ /^ *-/ && indent > 0 && indent <= 8) {
+    if (IsOptionLine(line)) {
+        seenOption = 1
         Flush()
         if (heading != "")
             entries = entries ".SS " Roff(heading) "\n"
@@ -161,6 +177,50 @@ function StartOperand(line,    gap, indent)
     Describe(gap ? substr(line, gap) : "", gap ? indent + gap - 1 : 0)
 }
 
+# A field of capitals and "_" stands for a value, as in an option's head; the others are
+# printed as they are.
+function Fields(line,    fields, count, i, out)
+{
+    sub(/^ +/, "", line)
+    count = split(line, fields, /  +/)
+    out = ""
+    for (i = 1; i <= count; ++i) {
+        out = out (i > 1 ? "  " : "")
+        out = out (fields[i] ~ /^[A-Z][A-Z0-9_]*$/ ? "\\fI" : "\\fB") Roff(fields[i]) "\\fR"
+    }
+    return out
+}
+
+function EndShown()
+{
+    if (shown)
+        prose = prose ".fi\n.RE\n"
+    shown = 0
+}
+
+function Prose(first,    i, line, blank)
+{
+    for (i = first; i <= helpLines; ++i) {
+        line = help[i]
+        if (line ~ /^ *$/) {
+            blank = 1
+            continue
+        }
+        if (blank || line !~ /^ /)
+            EndShown()
+        if (blank)
+            prose = prose ".PP\n"
+        blank = 0
+        if (line ~ /^ /) {
+            prose = prose (shown ? "" : ".RS\n.nf\n") Fields(line) "\n"
+            shown = 1
+        } else {
+            prose = prose Roff(line) "\n"
+        }
+    }
+    EndShown()
+}
+
 FILENAME == ARGV[1] {
     help[++helpLines] = $0
     next
@@ -168,9 +228,10 @@ FILENAME == ARGV[1] {
 
 FNR == 1 {
     rightColumn = RightColumn()
-    for (i = 1; i <= helpLines; ++i)
+    for (i = 1; i <= helpLines && !StartsProse(i); ++i)
         Entry(help[i])
     Flush()
+    Prose(i)
 }
 
 $0 == ".\\\" The options of --help go here." {
@@ -179,13 +240,20 @@ $0 == ".\\\" The options of --help go here." {
     next
 }
 
+$0 == ".\\\" The paragraphs after the options of --help go here." {
+    printf "%s", prose
+    prosePlaced = 1
+    next
+}
+
 {
     print
 }
 
 END {
-    if (!placed) {
-        print "options-to-man.awk: the template has no line for the options" > "/dev/stderr"
+    if (!placed || !prosePlaced) {
+        missing = placed ? "paragraphs" : "options"
+        print "options-to-man.awk: the template has no line for the " missing > "/dev/stderr"
         exit 1
     }
 }

@@ -1,0 +1,90 @@
+# cmake -DMANIFEST=FILE -P Uninstall.cmake, the uninstall target's script: removes every file
+# that the install manifest FILE lists, and the folders of the project's own that this leaves
+# empty: those named tessograph (lib/tessograph, share/doc/tessograph) and the folders in them.
+# Other folders stay, even empty: the prefix's bin/ or share/man/man1 may have been there
+# before.
+#
+# Glyph files are named ;.bmp, [.bmp and ].bmp, which a CMake list would split or join, so no
+# file name goes into a list here. The manifest itself is written from a list: a name holding
+# ";" stands on two lines there.
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "There is no ${MANIFEST}: this build was never installed")
+endif()
+
+function(is_file path result)
+  if(IS_SYMLINK "${path}" OR (EXISTS "${path}" AND NOT IS_DIRECTORY "${path}"))
+    set(${result} TRUE PARENT_SCOPE)
+  else()
+    set(${result} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Removes the folders from that of FILE up to the innermost folder named tessograph above it,
+# while they are empty.
+function(remove_emptied file)
+  string(FIND "${file}" "/tessograph/" at REVERSE)
+  if(at LESS 0)
+    return()
+  endif()
+  string(LENGTH "/tessograph" length)
+  math(EXPR end "${at} + ${length}")
+  string(SUBSTRING "${file}" 0 ${end} top)
+  cmake_path(GET file PARENT_PATH folder)
+  while(IS_DIRECTORY "${folder}")
+    file(GLOB entries LIST_DIRECTORIES true "${folder}/*")
+    if(NOT "${entries}" STREQUAL "")
+      return()
+    endif()
+    message(STATUS "Removing: ${folder}/")
+    file(REMOVE_RECURSE "${folder}")
+    if("${folder}" STREQUAL "${top}")
+      return()
+    endif()
+    cmake_path(GET folder PARENT_PATH folder)
+  endwhile()
+endfunction()
+
+# Sets LINE to the first line of TEXT and REST to the lines after it.
+function(first_line text line rest)
+  string(FIND "${text}" "\n" end)
+  if(end LESS 0)
+    set(${line} "${text}" PARENT_SCOPE)
+    set(${rest} "" PARENT_SCOPE)
+  else()
+    string(SUBSTRING "${text}" 0 ${end} first)
+    math(EXPR end "${end} + 1")
+    string(SUBSTRING "${text}" ${end} -1 after)
+    set(${line} "${first}" PARENT_SCOPE)
+    set(${rest} "${after}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+file(READ "${MANIFEST}" rest)
+while(NOT "${rest}" STREQUAL "")
+  first_line("${rest}" file rest)
+  # A line that names no file, followed by the rest of a name that holds ";".
+  is_file("${file}" found)
+  while(NOT found AND NOT "${rest}" STREQUAL "")
+    first_line("${rest}" piece after)
+    is_file("${file};${piece}" found)
+    if(NOT found)
+      break()
+    endif()
+    set(file "${file};${piece}")
+    set(rest "${after}")
+  endwhile()
+  if("${file}" STREQUAL "")
+    continue()
+  endif()
+  if(NOT found)
+    message(STATUS "Already gone: ${file}")
+    continue()
+  endif()
+  message(STATUS "Removing: ${file}")
+  file(REMOVE "${file}")
+  is_file("${file}" found)
+  if(found)
+    message(FATAL_ERROR "Cannot remove ${file}: uninstall with the rights of the install")
+  endif()
+  remove_emptied("${file}")
+endwhile()
