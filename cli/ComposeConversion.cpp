@@ -28,8 +28,9 @@ std::int32_t ParseNumberField(const std::string& text, Setting setting)
     try {
         // Arguments arrive in UTF-8; the fields they stand for hold Windows-1251 text.
         return ParseInteger(Utf8ToCp1251(text));
-    } catch (const Error& error) {
-        throw error.WithSetting(setting);
+    } catch (const Error&) {
+        // The field's text has lost what the code page can't hold; the message shows the argument.
+        throw Error(NotAnIntegerMessage(text), setting);
     }
 }
 
@@ -113,7 +114,11 @@ std::optional<TextExtent> SizeThePicture(const ComposeOptions& options, const st
         CheckImageSize(width, height,
             format == PictureFormat::Bmp ? SizeLimitWording::Bmp : SizeLimitWording::AnyFormat);
     } catch (const Error& error) {
-        throw error.WithSetting(Setting::PictureSize);
+        // A side given alone is its option's; --fit and --page set both, so ComposeFile names
+        // them.
+        const bool sidesGiven = !options.Size.Fit && !options.Size.PaperSheet;
+        throw error.WithSetting(
+            sidesGiven ? ImageSizeCulprit(width, height) : Setting::PictureSize);
     }
     if (format == PictureFormat::Pdf)
         CheckPdfPageSize(options.Size, width, height);
@@ -227,6 +232,10 @@ bool ComposeFile(const ComposeOptions& options, const Notices& notices)
         // The core tells that the picture couldn't be made, not which options sized it.
         if (error.About() == Setting::PictureSize)
             throw error.AboutSetting(SizeSetting(options.Size));
+        // The line height is parsed from the field's Windows-1251 text at each line break, and
+        // that is its only error; it is shown as the argument was given.
+        if (error.About() == Setting::LineHeight)
+            throw Error(NotAnIntegerMessage(options.Size.LineHeightText), Setting::LineHeight);
         throw;
     }
 }

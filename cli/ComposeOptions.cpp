@@ -147,7 +147,9 @@ leave the exit status as it is.
 
 Errors name what they are about: "tessograph-compose: -W: 'abc' is not a valid
 integer value.", a glyph by the file read, a file that can't be opened, created
-or written with the system's reason.
+or written with the system's reason. Values and file names are shown as given,
+with each control byte, DEL and byte that isn't UTF-8 as \xHH and a backslash
+as \\, so that each error and --check line stays one line.
 
 Exit status: 0 done, 1 failed (the output file is left as it was), 2 usage
 error, 3 --check found characters without a readable glyph.

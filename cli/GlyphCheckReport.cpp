@@ -5,6 +5,7 @@
 #include "GlyphCheck.h"
 #include "GlyphLibrary.h"
 #include "GlyphNaming.h"
+#include "OneLine.h"
 #include "OtherGlyphFiles.h"
 #include "SettingsFromOptions.h"
 #include "TextInput.h"
@@ -53,17 +54,17 @@ int CheckFile(const ComposeOptions& options, std::ostream& out, const Notices& n
             const std::string byte = ByteCode(missing.Character);
             const std::string name = Shown(missing.GlyphName);
             const std::string path = missing.LookedUp
-                ? GlyphPathFor(settings.GlyphFolder, name, library.Extension())
+                ? OnOneLine(GlyphPathFor(settings.GlyphFolder, name, library.Extension()))
                 : "-";
             out << "missing\t" << Shown(std::string(1, static_cast<char>(missing.Character)))
                 << '\t' << byte << '\t' << name << '\t' << path << '\t' << missing.Occurrences
                 << '\n';
         }
         for (const GlyphCheck::Unreadable& unreadable : check.UnreadableGlyphs)
-            out << "unreadable\t" << unreadable.File << '\t' << ErrorBoxText(unreadable.Message)
-                << '\n';
+            out << "unreadable\t" << OnOneLine(unreadable.File) << '\t'
+                << OnOneLine(ErrorBoxText(unreadable.Message)) << '\n';
         for (const GlyphCheck::Unlistable& unlistable : check.UnlistableFolders)
-            out << "unlistable\t" << unlistable.Folder << '\t'
+            out << "unlistable\t" << OnOneLine(unlistable.Folder) << '\t'
                 << ErrorBoxText("The folder can't be listed: " + unlistable.Reason) << '\n';
         for (const GlyphCheck::Variants& variants : check.GlyphVariants)
             out << "variants\t" << Shown(std::string(1, static_cast<char>(variants.Character)))

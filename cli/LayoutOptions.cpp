@@ -13,7 +13,7 @@ PageMargins ParseMargins(const std::string& text)
 {
     std::vector<std::int32_t> numbers;
     for (const std::string& field : Fields(text))
-        numbers.push_back(ParsePixels(field));
+        numbers.push_back(ParsePixels(field, "4"));
     if (numbers.size() != 1 && numbers.size() != 4)
         throw UsageError("'" + text + "' is no set of margins: give one number or four as L,T,R,B");
     if (std::any_of(numbers.begin(), numbers.end(), [](std::int32_t n) { return n < 0; }))
@@ -39,13 +39,16 @@ OptionGroup LayoutGroup(LayoutSettings& layout)
             ValueRow('\0', "letter-spacing", "N",
                 "pixels after every glyph drawn; may be negative, short of moving the pen "
                 "back past the start of a line",
-                [&layout](const std::string& text) { layout.LetterSpacing = ParsePixels(text); })
+                [&layout](const std::string& text) {
+                    layout.LetterSpacing = ParsePixels(text, "4 or -1");
+                })
                 .WithDefault(std::to_string(layout.LetterSpacing))
                 .StandingFor(Setting::LetterSpacing),
             ValueRow('\0', "word-spacing", "N",
                 "pixels added to every blank; may be negative down to minus the blank's "
                 "width",
-                [&layout](const std::string& text) { layout.WordSpacing = ParsePixels(text); })
+                [&layout](
+                    const std::string& text) { layout.WordSpacing = ParsePixels(text, "4 or -1"); })
                 .WithDefault(std::to_string(layout.WordSpacing))
                 .StandingFor(Setting::WordSpacing),
             WordRow<Alignment>("align", "alignment",

@@ -42,15 +42,19 @@ std::string ColourText(Pixel colour)
     return text;
 }
 
-std::int32_t ParsePixels(std::string_view text)
+std::optional<std::int32_t> DecimalPixels(std::string_view text)
 {
-    std::string_view digits = text;
-    if (digits.starts_with('+') && !digits.substr(1).starts_with('-'))
-        digits.remove_prefix(1);
-    if (const std::optional<std::int32_t> value = ParseDecimal<std::int32_t>(digits))
+    if (text.starts_with('+') && !text.substr(1).starts_with('-'))
+        text.remove_prefix(1);
+    return ParseDecimal<std::int32_t>(text);
+}
+
+std::int32_t ParsePixels(std::string_view text, std::string_view example)
+{
+    if (const std::optional<std::int32_t> value = DecimalPixels(text))
         return *value;
-    throw UsageError(
-        "'" + std::string(text) + "' is no number of pixels: give a whole number such as 4 or -1");
+    throw UsageError("'" + std::string(text)
+        + "' is no number of pixels: give a whole number such as " + std::string(example));
 }
 
 std::vector<std::string> Fields(const std::string& text)

@@ -63,8 +63,11 @@ Pixel ParseColour(const std::string& text);
 std::string ColourText(Pixel colour);
 
 // Plain decimal with an optional sign, in 32 bits: pixels, unlike the number fields that the
-// window has, which these options don't stand for.
-std::int32_t ParsePixels(std::string_view text);
+// window has, which these options don't stand for. None for anything else.
+std::optional<std::int32_t> DecimalPixels(std::string_view text);
+
+// The same, refused with an example of what the option takes, such as "4 or -1".
+std::int32_t ParsePixels(std::string_view text, std::string_view example);
 
 // The fields of a value such as "24,#A8C4E0,3".
 std::vector<std::string> Fields(const std::string& text);

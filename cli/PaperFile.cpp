@@ -16,13 +16,20 @@ Bitmap DecodePaper(
     ByteSource& bytes, const std::string& path, Pixel background, const PixelBounds& page)
 {
     // A PNG file is known by its first bytes; one that is broken there, by its name, so that
-    // the error says what is wrong with it.
+    // the error says what is wrong with it. The BMP reader's errors would call any other file
+    // a damaged picture; one of no bytes is left to it, as a BMP without pixels.
     constexpr std::string_view PngSignature = "\x89PNG";
+    constexpr std::string_view BmpSignature = "BM";
     const auto start = bytes.Read(
         0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes.Size(), PngSignature.size())));
-    const bool png = (start.size() == PngSignature.size()
-                         && std::memcmp(start.data(), PngSignature.data(), start.size()) == 0)
-        || PictureFormatFor(std::nullopt, path) == PictureFormat::Png;
+    const auto startsWith = [&start](std::string_view signature) {
+        return start.size() >= signature.size()
+            && std::memcmp(start.data(), signature.data(), signature.size()) == 0;
+    };
+    const bool png
+        = startsWith(PngSignature) || PictureFormatFor(std::nullopt, path) == PictureFormat::Png;
+    if (!png && !start.empty() && !startsWith(BmpSignature))
+        throw Error("not a BMP or PNG picture");
     Glyph paper = png ? DecodePngGlyph(bytes, page) : DecodeBmp(bytes, page);
     // The header's size, since a page without pixels keeps none of a paper that has some.
     if (paper.Width == 0 || paper.Height == 0)

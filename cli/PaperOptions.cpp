@@ -17,15 +17,16 @@ RuledLines ParseRules(const std::string& text)
     if (fields[0] == "line") {
         rules.OnLineGrid = true;
     } else {
-        rules.Spacing = ParsePixels(fields[0]);
-        if (rules.Spacing < 1)
-            throw UsageError(
-                "'" + fields[0] + "' is no spacing: give line or a number of pixels of 1 or more");
+        const std::optional<std::int32_t> spacing = DecimalPixels(fields[0]);
+        if (!spacing || *spacing < 1)
+            throw UsageError("'" + fields[0]
+                + "' is no spacing: give line or a number of pixels of 1 or more, such as 24");
+        rules.Spacing = *spacing;
     }
     if (fields.size() > 1 && !fields[1].empty())
         rules.Colour = ParseColour(fields[1]);
     if (fields.size() > 2)
-        rules.FirstRow = ParsePixels(fields[2]);
+        rules.FirstRow = ParsePixels(fields[2], "3 or -1");
     return rules;
 }
 
@@ -36,7 +37,7 @@ MarginLine ParseMarginRule(const std::string& text)
     if (fields.size() > 2)
         throw UsageError("'" + text + "' has too many fields: give X[,COLOUR]");
     MarginLine rule;
-    rule.X = ParsePixels(fields[0]);
+    rule.X = ParsePixels(fields[0], "40");
     if (fields.size() > 1)
         rule.Colour = ParseColour(fields[1]);
     return rule;

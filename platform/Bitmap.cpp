@@ -22,6 +22,20 @@ std::string SizeText(std::int64_t width, std::int64_t height)
     return std::to_string(width) + " x " + std::to_string(height);
 }
 
+// The picture must stay savable: its 24-bit BMP file has to fit the format's signed 32-bit
+// size fields. For sides of 0 or more.
+bool TooLarge(std::int64_t width, std::int64_t height)
+{
+    const std::int64_t stride = (width * 3 + 3) / 4 * 4;
+    constexpr std::int64_t Limit = std::numeric_limits<std::int32_t>::max();
+    return width > Limit || height > Limit || (height > 0 && stride > (Limit - 54) / height);
+}
+
+bool Refused(std::int64_t width, std::int64_t height)
+{
+    return width < 0 || height < 0 || TooLarge(width, height);
+}
+
 } // namespace
 
 void CheckImageSize(std::int64_t width, std::int64_t height, SizeLimitWording wording)
@@ -29,15 +43,20 @@ void CheckImageSize(std::int64_t width, std::int64_t height, SizeLimitWording wo
     if (width < 0 || height < 0)
         throw Error("Cannot make an image of " + SizeText(width, height)
             + " pixels: a size can't be negative");
-    // The picture must stay savable: its 24-bit BMP file has to fit the format's signed
-    // 32-bit size fields.
-    const std::int64_t stride = (width * 3 + 3) / 4 * 4;
-    constexpr std::int64_t Limit = std::numeric_limits<std::int32_t>::max();
-    if (width > Limit || height > Limit || (height > 0 && stride > (Limit - 54) / height))
+    if (TooLarge(width, height))
         throw Error("Cannot make an image of " + SizeText(width, height) + " pixels: "
             + (wording == SizeLimitWording::Bmp
                     ? "it is too large for a BMP file"
                     : "it is larger than the 2 GiB a picture may take"));
+}
+
+Setting ImageSizeCulprit(std::int64_t width, std::int64_t height)
+{
+    const bool widthRefused = Refused(width, 1);
+    const bool heightRefused = Refused(1, height);
+    if (widthRefused == heightRefused)
+        return Setting::PictureSize;
+    return widthRefused ? Setting::Width : Setting::Height;
 }
 
 Bitmap::Bitmap(std::int32_t width, std::int32_t height)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Error.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -111,5 +113,9 @@ enum class SizeLimitWording
 // Throws the same Error as the constructor when width x height can't be a picture.
 void CheckImageSize(
     std::int64_t width, std::int64_t height, SizeLimitWording wording = SizeLimitWording::Bmp);
+
+// What a size that CheckImageSize refuses is about: the width or the height where that side
+// alone is refused, with a pixel the other way, else the two together (Setting::PictureSize).
+Setting ImageSizeCulprit(std::int64_t width, std::int64_t height);
 
 } // namespace tessograph

@@ -22,16 +22,16 @@ int HexDigitValue(char c)
 
 [[noreturn]] void ThrowNotAnInteger(const std::string& text)
 {
-    throw Error(NotAnIntegerMessage(text));
+    throw Error(NotAnIntegerMessage(Cp1251ToUtf8(text)));
 }
 
 } // namespace
 
-std::string NotAnIntegerMessage(const std::string& text)
+std::string NotAnIntegerMessage(std::string_view shown)
 {
     // Appended, not "'" + ...: GCC 12 takes inserting before a temporary string for an
     // overlapping copy at -O3 (a false -Wrestrict).
-    return std::string("'").append(Cp1251ToUtf8(text)).append("' is not a valid integer value");
+    return std::string("'").append(shown).append("' is not a valid integer value");
 }
 
 std::int32_t ParseInteger(const std::string& text)

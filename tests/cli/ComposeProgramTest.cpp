@@ -2,9 +2,13 @@
 
 #include "ComposeOptions.h"
 #include "GlyphFolder.h"
+#include "PngWriter.h"
 #include "TestFiles.h"
+#include "UnprivilegedUser.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -12,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace tessograph {
@@ -151,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Usage, ComposeProgramReportTest,
         { "ThreeMargins", { "-o", "{out}", "--margins", "1,2,3" }, 2,
             "--margins: '1,2,3' is no set of margins: give one number or four as L,T,R,B" },
         { "EmptyMargin", { "-o", "{out}", "--margins", "1,,2,3" }, 2,
-            "--margins: '' is no number of pixels: give a whole number such as 4 or -1" },
+            "--margins: '' is no number of pixels: give a whole number such as 4" },
         { "NegativeMargin", { "-o", "{out}", "--margins", "0,0,-1,0" }, 2,
             "--margins: '0,0,-1,0': a margin can't be negative" },
         { "UnknownAlignment", { "-o", "{out}", "--align", "middle" }, 2,
@@ -210,17 +215,22 @@ INSTANTIATE_TEST_SUITE_P(Usage, ComposeProgramReportTest,
         { "InkNotAColour", { "-o", "{out}", "--ink", "navy" }, 2,
             "--ink: 'navy' is no colour: give #RRGGBB or RRGGBB in hexadecimal" },
         { "RulesSpacingOfZero", { "-o", "{out}", "--rules", "0" }, 2,
-            "--rules: '0' is no spacing: give line or a number of pixels of 1 or more" },
+            "--rules: '0' is no spacing: give line or a number of pixels of 1 or more, such as "
+            "24" },
         { "RulesSpacingNotANumber", { "-o", "{out}", "--rules", "lines" }, 2,
-            "--rules: 'lines' is no number of pixels: give a whole number such as 4 or -1" },
+            "--rules: 'lines' is no spacing: give line or a number of pixels of 1 or more, such "
+            "as 24" },
+        { "RulesSpacingInHexadecimal", { "-o", "{out}", "--rules", "0x10" }, 2,
+            "--rules: '0x10' is no spacing: give line or a number of pixels of 1 or more, such "
+            "as 24" },
         { "RulesColourNotAColour", { "-o", "{out}", "--rules", "line,blue" }, 2,
             "--rules: 'blue' is no colour: give #RRGGBB or RRGGBB in hexadecimal" },
         { "RulesOffsetNotANumber", { "-o", "{out}", "--rules", "8,,x" }, 2,
-            "--rules: 'x' is no number of pixels: give a whole number such as 4 or -1" },
+            "--rules: 'x' is no number of pixels: give a whole number such as 3 or -1" },
         { "RulesWithFourFields", { "-o", "{out}", "--rules", "8,#000000,1,2" }, 2,
             "--rules: '8,#000000,1,2' has too many fields: give SPACING[,COLOUR[,OFFSET]]" },
         { "MarginRuleNotANumber", { "-o", "{out}", "--margin-rule", "left" }, 2,
-            "--margin-rule: 'left' is no number of pixels: give a whole number such as 4 or -1" },
+            "--margin-rule: 'left' is no number of pixels: give a whole number such as 40" },
         { "MarginRuleColourNotAColour", { "-o", "{out}", "--margin-rule", "4,red" }, 2,
             "--margin-rule: 'red' is no colour: give #RRGGBB or RRGGBB in hexadecimal" },
         { "UnknownGlyphExtension", { "-o", "{out}", "--glyph-ext", "gif" }, 2,
@@ -299,6 +309,48 @@ INSTANTIATE_TEST_SUITE_P(Usage, ComposeProgramReportTest,
     }),
     [](const auto& info) { return info.param.Name; });
 
+// Each value a usage error shows is the argument's own bytes, escaped so that the error stays
+// one line and no argument can forge a line of its own.
+INSTANTIATE_TEST_SUITE_P(Escaped, ComposeProgramReportTest,
+    ::testing::ValuesIn(std::vector<ReportCase> {
+        { "UnknownOptionForgingALine", { "-o", "{out}", "--x\ntessograph-compose: done" }, 2,
+            "unknown option '--x\\x0Atessograph-compose: done'" },
+        { "TextFilesWithALineBreakAndAStrayByte", { "-o", "{out}", "a\n.txt", "b\xFF.txt" }, 2,
+            "more than one text file given: 'a\\x0A.txt' and 'b\\xFF.txt'" },
+        { "MarginsNotUtf8", { "-o", "{out}", "--margins", "\xFF" }, 2,
+            "--margins: '\\xFF' is no number of pixels: give a whole number such as 4" },
+        { "LetterSpacingInFullWidthDigits", { "-o", "{out}", "--letter-spacing", "\uFF15" }, 2,
+            "--letter-spacing: '\uFF15' is no number of pixels: give a whole number such as 4 or "
+            "-1" },
+        { "ColourWithALineBreak", { "-o", "{out}", "-b", "#12\n345" }, 2,
+            "-b: '#12\\x0A345' is no colour: give #RRGGBB or RRGGBB in hexadecimal" },
+        { "InkInCyrillic", { "-o", "{out}", "--ink", "\u0441\u0438\u043D\u0438\u0439" }, 2,
+            "--ink: '\u0441\u0438\u043D\u0438\u0439' is no colour: give #RRGGBB or RRGGBB in "
+            "hexadecimal" },
+        { "AlignmentWithAnEscapeSequence", { "-o", "{out}", "--align", "\x1B[2Kleft" }, 2,
+            "--align: '\\x1B[2Kleft' is no alignment: give left, centre, right or justify" },
+        { "FormatInFullWidthLetters", { "-o", "{out}", "--format", "\uFF50\uFF4E\uFF47" }, 2,
+            "--format: '\uFF50\uFF4E\uFF47' is no format: give bmp, png or pdf" },
+        { "JitterWithABackslash", { "-o", "{out}", "--jitter", "1\\2" }, 2,
+            "--jitter: '1\\\\2' is no jitter: give whole pixels of 0 or more, such as 2" },
+        { "SeedWithACarriageReturn", { "-o", "{out}", "--seed", "7\r" }, 2,
+            "--seed: '7\\x0D' is no seed: give a whole number from 0 to 18446744073709551615" },
+        { "PaperSizeNotUtf8", { "-o", "{out}", "--page", "a4\xE4" }, 2,
+            "--page: unknown page size 'a4\\xE4'; use a4, a5 or letter" },
+        { "ResolutionInFullWidthDigits", { "-o", "{out}", "--dpi", "\uFF13\uFF10\uFF10" }, 2,
+            "--dpi: '\uFF13\uFF10\uFF10' is not a resolution: give whole dots per inch from 1 to "
+            "2400" },
+        { "RulesSpacingWithATab", { "-o", "{out}", "--rules", "8\t" }, 2,
+            "--rules: '8\\x09' is no spacing: give line or a number of pixels of 1 or more, such "
+            "as 24" },
+        { "RulesWithALineBreakInAField", { "-o", "{out}", "--rules", "8,\n,1,2" }, 2,
+            "--rules: '8,\\x0A,1,2' has too many fields: give SPACING[,COLOUR[,OFFSET]]" },
+        { "PagePatternWithALineBreak", { "-o", "{folder}/p%s\n.bmp", "--pages" }, 2,
+            "-o: '{folder}/p%s\\x0A.bmp' has a % that is neither %d nor %%; with --pages, give one "
+            "%d (or %03d) for the page number and %% for a percent sign" },
+    }),
+    [](const auto& info) { return info.param.Name; });
+
 // Errors that the run meets, each under the option of the setting it is about.
 INSTANTIATE_TEST_SUITE_P(Culprit, ComposeProgramReportTest,
     ::testing::ValuesIn(std::vector<ReportCase> {
@@ -335,8 +387,112 @@ INSTANTIATE_TEST_SUITE_P(Culprit, ComposeProgramReportTest,
             { "-o", "{folder}/a.pdf", "-g", "{glyphs}", "--fit", "-l", "70000", "{lines}" }, 1,
             "--fit: The text needs a PDF page of 3 x 70004 pixels at 300 dpi, 16800.96 points "
             "high, more than the 14400 points a side that a PDF page can take." },
+        // A number field's argument is shown as given, not as its Windows-1251 text.
+        { "WidthInFullWidthDigits", { "-o", "{out}", "-g", "{glyphs}", "-W", "\uFF15", "{text}" },
+            1, "-W: '\uFF15' is not a valid integer value." },
+        { "HeightNotUtf8", { "-o", "{out}", "-g", "{glyphs}", "-H", "\xFF", "{text}" }, 1,
+            "-H: '\\xFF' is not a valid integer value." },
+        { "WidthWithALineBreak", { "-o", "{out}", "-g", "{glyphs}", "-W", "1\n2", "{text}" }, 1,
+            "-W: '1\\x0A2' is not a valid integer value." },
+        { "LineHeightInFullWidthDigitsAtTheBreak",
+            { "-o", "{out}", "-g", "{glyphs}", "-l", "\uFF15", "{lines}" }, 1,
+            "-l: '\uFF15' is not a valid integer value." },
+        { "LineHeightNotUtf8OfAFittedPicture",
+            { "-o", "{out}", "-g", "{glyphs}", "--fit", "-l", "\xFF", "{lines}" }, 1,
+            "-l: '\\xFF' is not a valid integer value." },
+        { "OutputNameWithALineBreak",
+            { "-o", "{folder}/no\ndir/x.bmp", "-g", "{glyphs}", "{text}" }, 1,
+            "Cannot create file {folder}/no\\x0Adir/x.bmp: No such file or directory." },
+        { "GlyphFolderNotUtf8", { "-o", "{out}", "-g", "{folder}/gly\xFFphs", "{text}" }, 1,
+            "-g: Cannot use glyph folder {folder}/gly\\xFFphs: No such file or directory." },
+        // A side that no picture can have is its option's; a size refused for the two together
+        // is both options'.
+        { "NegativeHeight", { "-o", "{out}", "-g", "{glyphs}", "-H", "-5", "{text}" }, 1,
+            "-H: Cannot make an image of 256 x -5 pixels: a size can't be negative." },
+        { "NegativeWidthAndHeight",
+            { "-o", "{out}", "-g", "{glyphs}", "-W", "-1", "-H", "-2", "{text}" }, 1,
+            "-W, -H: Cannot make an image of -1 x -2 pixels: a size can't be negative." },
+        { "NegativeWidthBesideATooLargeHeight",
+            { "-o", "{out}", "-g", "{glyphs}", "-W", "-1", "-H", "2147483647", "{text}" }, 1,
+            "-W, -H: Cannot make an image of -1 x 2147483647 pixels: a size can't be negative." },
+        { "WidthTooLargeForABmp",
+            { "-o", "{out}", "-g", "{glyphs}", "-W", "2147483647", "-H", "1", "{text}" }, 1,
+            "-W: Cannot make an image of 2147483647 x 1 pixels: it is too large for a BMP file." },
+        { "HeightTooLargeForAPng",
+            { "-o", "{folder}/out.png", "-g", "{glyphs}", "-W", "1", "-H", "600000000", "{text}" },
+            1,
+            "-H: Cannot make an image of 1 x 600000000 pixels: it is larger than the 2 GiB a "
+            "picture may take." },
     }),
     [](const auto& info) { return info.param.Name; });
+
+// A paper is told by its first bytes: a file that starts as neither picture is said to be none,
+// while one that starts as a picture keeps its reader's word for what is wrong with it.
+TEST_F(ComposeProgramTest, PaperThatIsNoPictureIsSaidToBeNone)
+{
+    const std::string bmp = EncodeBmp(PatternGlyph(3, 4, 0xA0));
+    std::string badHeaderSize = bmp;
+    badHeaderSize[14] = 41;
+    const std::string png = EncodePng(PatternGlyph(3, 4, 0xA0));
+    const struct
+    {
+        const char* Name;
+        std::string FileName;
+        std::string Bytes;
+        std::string Message;
+    } cases[] = {
+        { "text shorter than a BMP header", "paper.bmp", "text", "not a BMP or PNG picture." },
+        { "one byte", "paper", "B", "not a BMP or PNG picture." },
+        { "BMP cut short", "paper.bmp", bmp.substr(0, 20), "Stream read error." },
+        { "BMP with a header of no known size", "paper.bmp", badHeaderSize,
+            "Bitmap image is not valid." },
+        { "PNG cut short", "paper.bmp", png.substr(0, 20),
+            "PNG image is not valid: the file ends early." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFileBytes(m_folder / c.FileName, c.Bytes);
+
+        const ProgramRun run = Run(
+            { "-o", "{out}", "-g", "{glyphs}", "--paper", "{folder}/" + c.FileName, "{text}" });
+
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Err,
+            Expand("tessograph-compose: {folder}/" + c.FileName + ": " + c.Message + "\n"));
+        EXPECT_FALSE(fs::exists(m_folder / "out.bmp"));
+    }
+}
+
+// The path fields of --check are shown as messages show them, so that a folder's name breaks no
+// report line. The folder can be searched but not listed and its glyph can't be opened, which
+// gives each kind of line.
+TEST_F(ComposeProgramTest, CheckShowsPathsOnOneLine)
+{
+    const fs::path glyphs = m_folder / "gly\nph\xFFs";
+    fs::create_directory(glyphs);
+    WriteFileBytes(glyphs / "A.bmp", EncodeBmp(PatternGlyph(3, 4, 0xA0)));
+    fs::permissions(glyphs / "A.bmp", fs::perms::none);
+    WriteFileBytes(m_folder / "check.txt", "Ax");
+    OpenToUnprivilegedUser(m_folder, FolderAccess::Enter);
+    ASSERT_EQ(::chmod(glyphs.c_str(), 0111), 0);
+
+    const std::string failures = RunAsUnprivilegedUser([&] {
+        const ProgramRun run = Run({ "--check", "-g", glyphs.string(), "{folder}/check.txt" });
+
+        const std::string shown = Expand("{folder}/gly\\x0Aph\\xFFs");
+        std::string expected = "missing\tx\t0x78\ts_x\t" + shown + "/s_x.bmp\t1\n";
+        expected += "unreadable\t" + shown + "/A.bmp\tCannot open file " + shown + "/A.bmp.\n";
+        expected += "unlistable\t" + shown + "\tThe folder can't be listed: ";
+        expected += std::strerror(EACCES) + std::string(".\n");
+        expected += "2 characters, 1 without a glyph, 1 unreadable\n";
+        EXPECT_EQ(run.Status, 3);
+        EXPECT_EQ(run.Out, expected);
+        EXPECT_EQ(run.Err, "");
+    });
+
+    ::chmod(glyphs.c_str(), 0700);
+    EXPECT_EQ(failures, "");
+}
 
 struct ParseCase
 {
