@@ -154,8 +154,8 @@ void WriteTransparent(const ComposeOptions& options, const std::string& text,
 // False for an empty text, which makes no picture.
 bool Compose(const ComposeOptions& options, const Notices& notices)
 {
-    ComposeSettings settings = SettingsFor(options);
-    const std::string text = ReadComposeText(options.TextPath, notices);
+    ComposeSettings settings = SettingsFor(options, notices);
+    const std::string text = ReadComposeText(options.TextPath, options.Text.Encoding, notices).Text;
     if (text.empty())
         return false;
     GlyphLibrary library(GlyphFilesFor(options));
