@@ -209,8 +209,8 @@ void TellOfNothingFitted(const std::string& path, const ComposeSettings& setting
 // False for an empty text, which makes no picture.
 bool Compose(const ComposeOptions& options, const Notices& notices)
 {
-    ComposeSettings settings = SettingsFor(options);
-    const std::string text = ReadComposeText(options.TextPath, notices);
+    ComposeSettings settings = SettingsFor(options, notices);
+    const std::string text = ReadComposeText(options.TextPath, options.Text.Encoding, notices).Text;
     if (text.empty())
         return false;
     GlyphLibrary library(GlyphFilesFor(options));

@@ -50,6 +50,7 @@ std::vector<OptionGroup> ComposeOptionGroups(ComposeOptions& options)
     return {
         OutputGroup(options.Output),
         GlyphSourceGroup(options.Glyphs),
+        TextGroup(options.Text),
         SizeGroup(options.Size),
         LayoutGroup(options.Layout),
         LookGroup(options.Look),
@@ -99,8 +100,8 @@ Draws a text with a glyph file (BMP or PNG) per character into BMP, PNG or PDF.
 
 )" + OptionHelp(ComposeOptionGroups(defaults))
         + HelpEntry("  TEXT_FILE",
-            "the text (Windows-1251): a file, a FIFO or a pipe such as <(command); \"-\" or "
-            "absent: standard input",
+            "the text (Windows-1251 unless --encoding says otherwise): a file, a FIFO or a "
+            "pipe such as <(command); \"-\" or absent: standard input",
             "")
         + R"(
 The numbers of -W, -H and -l are decimal with an optional sign, or hexadecimal
@@ -109,6 +110,15 @@ jitters and --seed without a sign; one jitter number stands for both. A picture
 of zero width or height is written as a file of zero bytes, also for a .png
 name, since PNG can't hold a picture without pixels. An empty text writes
 nothing.
+
+The text ends at its first NUL byte; a notice on standard error gives the NUL's
+offset (counted from 0). With --encoding utf-8 the text and the table are
+converted to Windows-1251: a UTF-8 byte-order mark at the text's start is
+skipped, and bytes that are no UTF-8 are an error giving their offset. A
+character that Windows-1251 lacks draws nothing and takes no room, as a
+character without a glyph does; in the table it is an error. Without
+--encoding, a text or table that looks like UTF-8, or a text that starts with a
+UTF-16 byte-order mark, gets a warning and is read as Windows-1251 all the same.
 
 With --pages each page is written as it is finished, to the name that FILE gives
 with its %d (an optional 0 and width of up to two digits, as in %03d) replaced
@@ -125,6 +135,8 @@ no print resolution of their own.
 --check prints, with tabs between the fields, one line per character for which
 no glyph file is found, in the order of first occurrence:
   missing  CHARACTER  BYTE  GLYPH_NAME  GLYPH_PATH  OCCURRENCES
+or, for a character of a UTF-8 text that Windows-1251 lacks:
+  missing  CHARACTER  U+XXXX  -  -  OCCURRENCES
 then one line per glyph file that is found but can't be read:
   unreadable  FILE  MESSAGE
 then one line per folder that can be searched but not listed, where a glyph

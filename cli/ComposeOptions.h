@@ -7,6 +7,7 @@
 #include "OutputOptions.h"
 #include "PaperOptions.h"
 #include "SizeOptions.h"
+#include "TextOptions.h"
 
 #include <span>
 #include <string>
@@ -20,6 +21,7 @@ struct ComposeOptions
     // With Layout.Pages, Output.Path is a pattern for the page files' names.
     OutputOptions Output;
     GlyphSourceOptions Glyphs;
+    TextOptions Text;
     SizeOptions Size;
     LayoutSettings Layout;
     LookSettings Look;

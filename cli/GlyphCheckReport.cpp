@@ -9,12 +9,24 @@
 #include "OtherGlyphFiles.h"
 #include "SettingsFromOptions.h"
 #include "TextInput.h"
+#include "Utf8.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tessograph {
 
 namespace {
+
+bool IsControl(char32_t codePoint)
+{
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
+}
 
 // Windows-1251 text as UTF-8 for the screen, control characters by their code point, so
 // that no field of a report line can break it or hide.
@@ -23,13 +35,10 @@ std::string Shown(const std::string& text)
     std::string shown;
     for (const char byte : text) {
         const char32_t codePoint = Cp1251ToUnicode(static_cast<unsigned char>(byte));
-        if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) {
-            char code[8];
-            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(codePoint));
-            shown += code;
-        } else {
-            shown += Cp1251ToUtf8(std::string_view(&byte, 1));
-        }
+        if (IsControl(codePoint))
+            shown += CodePointName(codePoint);
+        else
+            AppendUtf8(shown, codePoint);
     }
     return shown;
 }
@@ -41,25 +50,86 @@ std::string ByteCode(unsigned char character)
     return code;
 }
 
+// The fields with tabs between them, and the line's end.
+std::string ReportLine(std::initializer_list<std::string_view> fields)
+{
+    std::string line;
+    for (const std::string_view field : fields) {
+        line += field;
+        line += '\t';
+    }
+    line.back() = '\n';
+    return line;
+}
+
+// A character of a UTF-8 text that Windows-1251 lacks: no byte and no glyph name, so nothing was
+// looked up; shown as Shown shows the code page's characters.
+std::string ForeignLine(const ForeignCharacter& foreign)
+{
+    std::string shown;
+    if (IsControl(foreign.CodePoint))
+        shown = CodePointName(foreign.CodePoint);
+    else
+        AppendUtf8(shown, foreign.CodePoint);
+    return ReportLine({ "missing", shown, CodePointName(foreign.CodePoint), "-", "-",
+        std::to_string(foreign.Occurrences) });
+}
+
+std::array<std::size_t, 256> FirstIndexOfEachByte(const std::string& text)
+{
+    std::array<std::size_t, 256> firstAt;
+    firstAt.fill(std::string::npos);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::size_t& first = firstAt[static_cast<unsigned char>(text[i])];
+        if (first == std::string::npos)
+            first = i;
+    }
+    return firstAt;
+}
+
+// The missing lines in the order of first occurrence, with the foreign characters in place of
+// the one stand-in that the check saw for them all.
+std::vector<std::string> MissingLines(const GlyphCheck& check, const TextToCompose& input,
+    const ComposeSettings& settings, const GlyphLibrary& library)
+{
+    std::vector<std::pair<std::size_t, std::string>> lines;
+    // Only foreign characters need the places; the check's lines come in their order already.
+    const std::array<std::size_t, 256> firstAt = input.Foreign.empty()
+        ? std::array<std::size_t, 256> {}
+        : FirstIndexOfEachByte(input.Text);
+    for (const GlyphCheck::Missing& missing : check.MissingGlyphs) {
+        if (missing.Character == static_cast<unsigned char>(ForeignStandIn))
+            continue;
+        const std::string name = Shown(missing.GlyphName);
+        const std::string path = missing.LookedUp
+            ? OnOneLine(GlyphPathFor(settings.GlyphFolder, name, library.Extension()))
+            : "-";
+        lines.emplace_back(firstAt[missing.Character],
+            ReportLine({ "missing", Shown(std::string(1, static_cast<char>(missing.Character))),
+                ByteCode(missing.Character), name, path, std::to_string(missing.Occurrences) }));
+    }
+    for (const ForeignCharacter& foreign : input.Foreign)
+        lines.emplace_back(foreign.FirstAt, ForeignLine(foreign));
+    std::stable_sort(
+        lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> texts;
+    for (auto& [firstAt, text] : lines)
+        texts.push_back(std::move(text));
+    return texts;
+}
+
 } // namespace
 
 int CheckFile(const ComposeOptions& options, std::ostream& out, const Notices& notices)
 {
-    const ComposeSettings settings = SettingsFor(options);
-    const std::string text = ReadComposeText(options.TextPath, notices);
+    const ComposeSettings settings = SettingsFor(options, notices);
+    const TextToCompose input = ReadComposeText(options.TextPath, options.Text.Encoding, notices);
     GlyphLibrary library(GlyphFilesFor(options));
-    const GlyphCheck check = CheckGlyphs(text, settings, library);
+    const GlyphCheck check = CheckGlyphs(input.Text, settings, library);
+    const std::vector<std::string> missingLines = MissingLines(check, input, settings, library);
     if (!options.Quiet) {
-        for (const GlyphCheck::Missing& missing : check.MissingGlyphs) {
-            const std::string byte = ByteCode(missing.Character);
-            const std::string name = Shown(missing.GlyphName);
-            const std::string path = missing.LookedUp
-                ? OnOneLine(GlyphPathFor(settings.GlyphFolder, name, library.Extension()))
-                : "-";
-            out << "missing\t" << Shown(std::string(1, static_cast<char>(missing.Character)))
-                << '\t' << byte << '\t' << name << '\t' << path << '\t' << missing.Occurrences
-                << '\n';
-        }
+        for (const std::string& line : missingLines)
+            out << line;
         for (const GlyphCheck::Unreadable& unreadable : check.UnreadableGlyphs)
             out << "unreadable\t" << OnOneLine(unreadable.File) << '\t'
                 << OnOneLine(ErrorBoxText(unreadable.Message)) << '\n';
@@ -71,10 +141,10 @@ int CheckFile(const ComposeOptions& options, std::ostream& out, const Notices& n
                 << '\t' << ByteCode(variants.Character) << '\t' << Shown(variants.GlyphName) << '\t'
                 << variants.Count << '\n';
     }
-    out << check.Characters << " characters, " << check.MissingGlyphs.size() << " without a glyph, "
+    out << check.Characters << " characters, " << missingLines.size() << " without a glyph, "
         << check.UnreadableGlyphs.size() << " unreadable\n";
     TellOfOtherGlyphFiles(check, settings, library, notices);
-    const bool complete = check.MissingGlyphs.empty() && check.UnreadableGlyphs.empty();
+    const bool complete = missingLines.empty() && check.UnreadableGlyphs.empty();
     return complete ? 0 : 3;
 }
 

@@ -3,7 +3,7 @@
 #include "Cp1251.h"
 #include "GlyphFolderChoice.h"
 #include "PngGlyphReader.h"
-#include "SymbolTableFile.h"
+#include "TableInput.h"
 
 namespace tessograph {
 
@@ -19,11 +19,12 @@ std::string GlyphFolder(const GlyphSourceOptions& glyphs)
 
 } // namespace
 
-ComposeSettings SettingsFor(const ComposeOptions& options)
+ComposeSettings SettingsFor(const ComposeOptions& options, const Notices& notices)
 {
     ComposeSettings settings;
     if (options.Glyphs.TablePath)
-        settings.Table = LoadSymbolTableFile(*options.Glyphs.TablePath);
+        settings.Table
+            = ReadComposeTable(*options.Glyphs.TablePath, options.Text.Encoding, notices);
     settings.GlyphFolder = GlyphFolder(options.Glyphs);
     // Arguments arrive in UTF-8; the field it stands for holds Windows-1251 text.
     settings.LineHeightText = Utf8ToCp1251(options.Size.LineHeightText);

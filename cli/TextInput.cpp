@@ -3,14 +3,17 @@
 #include "Error.h"
 #include "FileDescriptor.h"
 #include "TextFile.h"
+#include "Utf8Survey.h"
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <fcntl.h>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tessograph {
 
@@ -50,8 +53,23 @@ FileDescriptor OpenText(const std::string& path)
     throw Error(CannotOpenFileMessage(path), "", SystemReason(openError));
 }
 
-std::string ReadAll(
-    int descriptor, const std::string& path, const std::string& culprit, const Notices& notices)
+// Windows-1251 text, Russian included, is almost never valid UTF-8 as a whole, so a text that
+// is was most likely written in UTF-8.
+void WarnOfAnotherEncoding(
+    const Utf8Survey& survey, const std::string& culprit, const Notices& notices)
+{
+    if (survey.StartsWithUtf8Mark() || (!survey.InvalidAt() && survey.HasMultiByteSequence()))
+        notices.Say(culprit
+            + ": the text looks like UTF-8; it is read as Windows-1251 unless --encoding utf-8 is "
+              "given");
+    else if (survey.StartsWithUtf16Mark())
+        notices.Say(culprit
+            + ": the text is UTF-16, read here as Windows-1251; convert it with iconv -f UTF-16 -t "
+              "WINDOWS-1251");
+}
+
+TextToCompose ReadAll(int descriptor, const std::string& path, const std::string& culprit,
+    std::optional<TextEncoding> encoding, const Notices& notices)
 {
     struct stat info
     { };
@@ -64,17 +82,37 @@ std::string ReadAll(
         throw Error(CannotOpenFileMessage(path), "", "a block device is no text");
     if (::isatty(descriptor))
         notices.Say("reading the text from the terminal; end it with Ctrl-D");
-    return ReadNormalizedText(descriptor, culprit);
+    Utf8Survey survey;
+    NormalizedText normalized = ReadNormalizedText(
+        descriptor, culprit, [&survey](std::string_view piece) { survey.Read(piece); });
+    survey.End();
+    if (!encoding)
+        WarnOfAnotherEncoding(survey, culprit, notices);
+    if (normalized.NulOffset)
+        notices.Say(culprit + ": the text ends at the NUL byte at offset "
+            + std::to_string(*normalized.NulOffset) + "; what follows it is not read");
+    if (encoding != TextEncoding::Utf8)
+        return { std::move(normalized.Text), {} };
+    if (survey.StartsWithUtf16Mark())
+        throw Error(
+            "The text is UTF-16, not UTF-8; convert it with iconv -f UTF-16 -t UTF-8", culprit, "");
+    if (const std::optional<std::uint64_t> invalid = survey.InvalidAt())
+        throw Error(std::string("The text is not valid UTF-8 at byte offset ")
+                        .append(std::to_string(*invalid)),
+            culprit, "");
+    std::vector<ForeignCharacter> foreign = ConvertUtf8Text(normalized.Text);
+    return { std::move(normalized.Text), std::move(foreign) };
 }
 
 } // namespace
 
-std::string ReadComposeText(const std::string& path, const Notices& notices)
+TextToCompose ReadComposeText(
+    const std::string& path, std::optional<TextEncoding> encoding, const Notices& notices)
 {
     if (path.empty() || path == "-")
-        return ReadAll(0, "-", "standard input", notices);
+        return ReadAll(0, "-", "standard input", encoding, notices);
     const FileDescriptor file = OpenText(path);
-    return ReadAll(file.Get(), path, path, notices);
+    return ReadAll(file.Get(), path, path, encoding, notices);
 }
 
 } // namespace tessograph

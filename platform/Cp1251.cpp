@@ -68,6 +68,14 @@ unsigned char UnicodeToCp1251(char32_t codePoint)
     return '?';
 }
 
+std::optional<unsigned char> Cp1251ByteOf(char32_t codePoint)
+{
+    const unsigned char byte = UnicodeToCp1251(codePoint);
+    if (Cp1251ToUnicode(byte) != codePoint)
+        return std::nullopt;
+    return byte;
+}
+
 std::string Cp1251ToUtf8(std::string_view text)
 {
     std::string out;

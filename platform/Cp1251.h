@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@ char32_t Cp1251ToUnicode(unsigned char byte);
 
 // The Windows-1251 byte of a code point, or '?' where the code page has none.
 unsigned char UnicodeToCp1251(char32_t codePoint);
+
+// The same, but none where the code page has none, which a '?' can't tell from a question mark.
+std::optional<unsigned char> Cp1251ByteOf(char32_t codePoint);
 
 std::string Cp1251ToUtf8(std::string_view text);
 

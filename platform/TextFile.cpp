@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tessograph {
 
@@ -81,10 +82,18 @@ std::string NormalizeLineBreaks(std::string_view bytes)
 
 std::string ReadNormalizedText(int descriptor, const std::string& culprit)
 {
+    return ReadNormalizedText(descriptor, culprit, [](std::string_view) {}).Text;
+}
+
+NormalizedText ReadNormalizedText(int descriptor, const std::string& culprit,
+    const std::function<void(std::string_view piece)>& watch)
+{
     // In blocks, each given up as soon as its part of the text is made, so that the text
     // read and the text made are never both held in full: the text made is reserved, and
     // its pages are taken only as it fills.
     std::deque<std::string> blocks;
+    std::optional<std::size_t> nulOffset;
+    std::size_t offset = 0;
     for (bool ended = false; !ended;) {
         // A short text needs no large block.
         const std::size_t blockSize = blocks.empty() ? 1 << 16 : 1 << 20;
@@ -99,12 +108,16 @@ std::string ReadNormalizedText(int descriptor, const std::string& culprit)
             }
             const std::string_view read(block.data() + filled, count);
             // A text area can't hold a NUL: what follows the first one is never read.
-            if (const std::size_t nul = read.find('\0'); nul != std::string_view::npos) {
+            const std::size_t nul = read.find('\0');
+            watch(read.substr(0, nul));
+            if (nul != std::string_view::npos) {
                 filled += nul;
+                nulOffset = offset + nul;
                 ended = true;
                 break;
             }
             filled += read.size();
+            offset += read.size();
         }
         block.resize(filled);
     }
@@ -117,7 +130,7 @@ std::string ReadNormalizedText(int descriptor, const std::string& culprit)
     LineBreakNormalizer normalizer;
     for (; !blocks.empty(); blocks.pop_front())
         normalizer.Append(text, blocks.front());
-    return text;
+    return { std::move(text), nulOffset };
 }
 
 std::string ReadToEnd(int descriptor, const std::string& culprit)

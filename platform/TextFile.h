@@ -2,6 +2,9 @@
 
 #include "FileDescriptor.h"
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +36,19 @@ std::string ReadRegularFile(const std::string& path, const std::string& pathInMe
 // normalized; it holds little more than the normalized text at any time. Throws "Stream
 // read error" naming the culprit.
 std::string ReadNormalizedText(int descriptor, const std::string& culprit);
+
+// A text as ReadNormalizedText makes it, and where its first NUL cut it.
+struct NormalizedText
+{
+    std::string Text;
+    // The NUL's offset in what was read; none where the text ran to the end.
+    std::optional<std::size_t> NulOffset;
+};
+
+// The same, handing watch every piece of what is read before the first NUL, in order and as it
+// comes, with its line breaks as they stand.
+NormalizedText ReadNormalizedText(int descriptor, const std::string& culprit,
+    const std::function<void(std::string_view piece)>& watch);
 
 // A regular file's text up to its first NUL, with its line breaks normalized.
 std::string LoadTextFile(const std::string& path);

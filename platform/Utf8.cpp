@@ -1,6 +1,7 @@
 #include "Utf8.h"
 
 #include <array>
+#include <cstdio>
 
 namespace tessograph {
 
@@ -52,6 +53,13 @@ void AppendUtf8(std::string& out, char32_t codePoint)
         out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (codePoint & 0x3F));
     }
+}
+
+std::string CodePointName(char32_t codePoint)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
+    return name;
 }
 
 } // namespace tessograph

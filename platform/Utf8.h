@@ -22,4 +22,7 @@ Utf8Step NextUtf8(std::string_view text, std::size_t index);
 
 void AppendUtf8(std::string& out, char32_t codePoint);
 
+// "U+" and at least four upper-case hexadecimal digits, as U+00E9.
+std::string CodePointName(char32_t codePoint);
+
 } // namespace tessograph

@@ -14,16 +14,6 @@ namespace {
 constexpr std::string_view SymbolsSection = "Symbols";
 constexpr std::string_view ImagesSection = "Images";
 
-std::string SymbolKey(int number)
-{
-    return "symbol" + std::to_string(number);
-}
-
-std::string ImageKey(int number)
-{
-    return "kartinka" + std::to_string(number);
-}
-
 // A missing file is a new, empty one; anything else at the path must be read, or the keys
 // could not be updated in it.
 std::string ExistingContent(const std::string& path)
@@ -35,6 +25,16 @@ std::string ExistingContent(const std::string& path)
 }
 
 } // namespace
+
+std::string SymbolKey(int number)
+{
+    return "symbol" + std::to_string(number);
+}
+
+std::string ImageKey(int number)
+{
+    return "kartinka" + std::to_string(number);
+}
 
 void SaveSymbolTableFile(const std::string& path, const TSymbolTable& table)
 {

@@ -18,4 +18,9 @@ void SaveSymbolTableFile(const std::string& path, const TSymbolTable& table);
 // "Cannot open file <path>" for a file it can't read, so the caller keeps its table.
 TSymbolTable LoadSymbolTableFile(const std::string& path);
 
+// The keys of slot number's symbol and image name, "symbol1" and "kartinka1" to "symbol15" and
+// "kartinka15", for a message about a value.
+std::string SymbolKey(int number);
+std::string ImageKey(int number);
+
 } // namespace tessograph

@@ -265,6 +265,8 @@ struct PictureCase
     // A text file "{folder}/text.txt" with this content; the standard input gets StdinText.
     std::optional<std::string> FileText;
     std::string StdinText;
+    // What the run tells on stderr.
+    std::string Notice = "";
     friend void PrintTo(const PictureCase& row, std::ostream* out) { *out << row.Name; }
 };
 
@@ -281,7 +283,7 @@ TEST_P(ComposeCliPictureTest, WritesTheComposedBmp)
 
     EXPECT_EQ(outcome.ExitCode, 0);
     EXPECT_EQ(outcome.Out, "");
-    EXPECT_EQ(outcome.Err, "");
+    EXPECT_EQ(outcome.Err, Expand(GetParam().Notice));
     ExpectBmpOf(ReadFileBytes(Output()), TwoLinePicture(Blue));
 }
 
@@ -300,10 +302,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliPictureTest,
         PictureCase { "FileWithCrLf", WithTwoLineOptions({ "{folder}/text.txt" }), "Ab\r\nbA", "" },
         PictureCase { "FileWithLoneCr", WithTwoLineOptions({ "{folder}/text.txt" }), "Ab\rbA", "" },
         PictureCase { "FileCutAtNul", WithTwoLineOptions({ "{folder}/text.txt" }),
-            std::string("Ab\nbA\0\nAAA", 10), "" },
+            std::string("Ab\nbA\0\nAAA", 10), "",
+            "tessograph-compose: {folder}/text.txt: the text ends at the NUL byte at offset 5; "
+            "what follows it is not read\n" },
         PictureCase { "StdinAsDash", WithTwoLineOptions({ "-" }), std::nullopt, "Ab\nbA" },
         PictureCase { "StdinWithoutTextFile", TwoLineOptions, std::nullopt, "Ab\r\nbA" },
-        PictureCase { "StdinCutAtNul", TwoLineOptions, std::nullopt, std::string("Ab\rbA\0A", 7) },
+        PictureCase { "StdinCutAtNul", TwoLineOptions, std::nullopt, std::string("Ab\rbA\0A", 7),
+            "tessograph-compose: standard input: the text ends at the NUL byte at offset 5; what "
+            "follows it is not read\n" },
         PictureCase { "LongOptionsWithEquals",
             { "--output={out}", "--glyphs={glyphs}", "--width=7", "--height=9", "--line-height=4",
                 "--background=0000ff", "{folder}/text.txt" },
@@ -605,7 +611,10 @@ TEST_F(ComposeCliTest, EndlessZerosAreAnEmptyText)
         ::close(zeros);
 
         EXPECT_EQ(outcome.ExitCode, 0);
-        EXPECT_EQ(outcome.Err, "tessograph-compose: the text is empty; no picture written\n");
+        EXPECT_EQ(outcome.Err,
+            "tessograph-compose: " + std::string(source == "-" ? "standard input" : source)
+                + ": the text ends at the NUL byte at offset 0; what follows it is not read\n"
+                  "tessograph-compose: the text is empty; no picture written\n");
     }
 }
 
@@ -903,6 +912,8 @@ struct EmptyTextCase
     std::vector<std::string> Arguments;
     std::optional<std::string> FileText;
     std::string StdinText;
+    // What the run tells before it finds the text empty.
+    std::string Notice = "";
     friend void PrintTo(const EmptyTextCase& row, std::ostream* out) { *out << row.Name; }
 };
 
@@ -921,7 +932,8 @@ TEST_P(ComposeCliEmptyTextTest, WritesNothingAndSaysSo)
 
     EXPECT_EQ(outcome.ExitCode, 0);
     EXPECT_EQ(outcome.Out, "");
-    EXPECT_EQ(outcome.Err, "tessograph-compose: the text is empty; no picture written\n");
+    EXPECT_EQ(outcome.Err,
+        Expand(GetParam().Notice) + "tessograph-compose: the text is empty; no picture written\n");
     EXPECT_EQ(ReadFileBytes(Output()), "old picture");
 }
 
@@ -929,7 +941,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliEmptyTextTest,
     ::testing::Values(
         EmptyTextCase { "EmptyFile", { "-o", "{out}", "-W", "abc", "{folder}/text.txt" }, "", "" },
         EmptyTextCase { "FileStartingWithNul", { "-o", "{out}", "-W", "abc", "{folder}/text.txt" },
-            std::string("\0Ab", 3), "" },
+            std::string("\0Ab", 3), "",
+            "tessograph-compose: {folder}/text.txt: the text ends at the NUL byte at offset 0; "
+            "what follows it is not read\n" },
         EmptyTextCase { "EmptyStandardInput", { "-o", "{out}", "-W", "abc" }, std::nullopt, "" }),
     [](const auto& info) { return info.param.Name; });
 
@@ -2035,6 +2049,31 @@ TEST_F(ComposeCliTest, PdfPeakMemoryIsTheSameForAnyPageCount)
     }
     EXPECT_LE(peaks[1], peaks[0] * 1.2) << peaks[0] << " kB for 1 page, " << peaks[1] << " for 10";
     EXPECT_LE(peaks[2], peaks[0] * 1.2) << peaks[0] << " kB for 1 page, " << peaks[2] << " for 80";
+}
+
+// 48 MiB of Russian, English and Han in UTF-8, each line ended by a lone LF that reading makes
+// CR LF: converting it to Windows-1251 holds it no more than once, as reading it raw does.
+TEST_F(ComposeCliTest, Utf8TextIsConvertedWhereItWasRead)
+{
+    const std::string line = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 Ab \xE4\xB8\xAD\n";
+    std::string text;
+    text.reserve(48 << 20);
+    while (text.size() + line.size() <= text.capacity())
+        text += line;
+    WriteFileBytes(m_folder / "large.txt", text);
+    text = {};
+    const std::vector<std::string> check
+        = { "--check", "--quiet", "-g", "{glyphs}", "{folder}/large.txt" };
+    std::vector<std::string> converting = check;
+    converting.insert(converting.end(), { "--encoding", "utf-8" });
+
+    const Outcome raw = Compose(check);
+    const Outcome converted = Compose(converting);
+
+    ASSERT_EQ(converted.ExitCode, 3) << converted.Err;
+    EXPECT_EQ(converted.Err, "");
+    EXPECT_LT(converted.PeakKilobytes - raw.PeakKilobytes, 8 << 10)
+        << "converted " << converted.PeakKilobytes << " KiB, raw " << raw.PeakKilobytes << " KiB";
 }
 
 struct PaperCase

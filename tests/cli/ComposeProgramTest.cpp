@@ -235,6 +235,8 @@ INSTANTIATE_TEST_SUITE_P(Usage, ComposeProgramReportTest,
             "--margin-rule: 'red' is no colour: give #RRGGBB or RRGGBB in hexadecimal" },
         { "UnknownGlyphExtension", { "-o", "{out}", "--glyph-ext", "gif" }, 2,
             "--glyph-ext: 'gif' is no glyph file type: give bmp or png" },
+        { "UnknownEncoding", { "-o", "{out}", "--encoding", "latin-1" }, 2,
+            "--encoding: 'latin-1' is no encoding: give windows-1251 or utf-8" },
         { "ValueForTransparent", { "-o", "{out}", "--transparent=yes" }, 2,
             "option '--transparent' takes no value" },
         { "TransparentToABmpName", { "-o", "{out}", "--transparent" }, 2,
@@ -562,6 +564,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeOptionsParseTest,
                 o.Output.Format = PictureFormat::Pdf;
                 o.Glyphs.FileFormat = PictureFormat::Png;
             } },
+        { "Utf8", { "--encoding", "utf-8" },
+            [](ComposeOptions& o) { o.Text.Encoding = TextEncoding::Utf8; } },
+        // Given, unlike the default, it silences the warnings.
+        { "Windows1251", { "--encoding=windows-1251" },
+            [](ComposeOptions& o) { o.Text.Encoding = TextEncoding::Windows1251; } },
         { "MarginsOneForAll", { "--margins", "5" },
             [](ComposeOptions& o) {
                 o.Layout.Margins = { 5, 5, 5, 5 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace tessograph {
 namespace {
@@ -97,6 +98,28 @@ TEST(Cp1251Test, CharactersOutsideTheCodePageBecomeQuestionMarks)
     EXPECT_EQ(Utf8ToCp1251("a\u00E9b\u4E2D\U0001F600c"), "a?b??c");
     EXPECT_EQ(Utf8ToCp1251("\xFF\xC3"), "??");
     EXPECT_EQ(Utf8ToCp1251("\xC0\x80"), "?"); // overlong NUL is no NUL
+}
+
+TEST(Cp1251Test, ByteOfACodePointIsNoneOutsideTheCodePage)
+{
+    const struct
+    {
+        const char* Name;
+        char32_t CodePoint;
+        std::optional<unsigned char> Byte;
+    } cases[] = {
+        { "QuestionMark", U'?', '?' },
+        { "Nul", U'\0', '\0' },
+        { "Euro", U'\u20AC', 0x88 },
+        { "CyrillicSmallYa", U'\u044F', 0xFF },
+        { "UnassignedByteKeepsItsValue", U'\u0098', 0x98 },
+        { "EAcute", U'\u00E9', std::nullopt },
+        { "Han", U'\u4E2D', std::nullopt },
+        { "BeyondTheBasicPlane", U'\U0001F600', std::nullopt },
+        { "ReplacementCharacter", U'\uFFFD', std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Cp1251ByteOf(c.CodePoint), c.Byte) << c.Name;
 }
 
 TEST(Cp1251Test, UpperCaseMapsExactlyTheSmallLetters)

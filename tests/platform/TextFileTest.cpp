@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace tessograph {
@@ -109,6 +111,41 @@ TEST(LoadTextFileTest, BreaksAcrossBlockSeamsAndTheFirstNul)
         const std::string path = folder.PathOf("seams.txt");
         WriteFileBytes(path, c.Bytes);
         EXPECT_TRUE(LoadTextFile(path) == c.Text) << c.Name;
+    }
+}
+
+// The NUL's offset is in the bytes as read, before their line breaks grow, and the pieces
+// watched are those bytes up to it, whatever blocks they came in.
+TEST(ReadNormalizedTextTest, TellsWhereTheNulCutTheBytesAsRead)
+{
+    const TemporaryFolder folder;
+    const std::string later(70000, 'c');
+    const struct
+    {
+        const char* Name;
+        std::string Bytes;
+        std::optional<std::size_t> NulOffset;
+    } cases[] = {
+        { "NoNul", "a\nb\rc", std::nullopt },
+        { "NulFirst", std::string("\0a", 2), 0 },
+        { "NulAfterLoneBreaks", std::string("a\nb\rc\0d\0", 9), 5 },
+        { "NulAfterCrLf", std::string("a\r\n\0", 4), 3 },
+        { "NulInALaterBlock", std::string(65536, 'a') + "\n" + later + '\0' + "lost",
+            65536 + 1 + later.size() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string path = Written(folder, "nul.txt", c.Bytes);
+        const FileDescriptor file = OpenRegularFile(path, path);
+        std::string watched;
+
+        const NormalizedText read = ReadNormalizedText(
+            file.Get(), path, [&watched](std::string_view piece) { watched += piece; });
+
+        EXPECT_EQ(read.NulOffset, c.NulOffset);
+        const std::string kept = c.Bytes.substr(0, c.Bytes.find('\0'));
+        EXPECT_TRUE(watched == kept);
+        EXPECT_TRUE(read.Text == NormalizeLineBreaks(kept));
     }
 }
 
