@@ -17,6 +17,7 @@
 #include "UsageError.h"
 
 #include <optional>
+#include <unistd.h>
 
 namespace tessograph {
 
@@ -154,6 +155,9 @@ void WriteTransparent(const ComposeOptions& options, const std::string& text,
 // False for an empty text, which makes no picture.
 bool Compose(const ComposeOptions& options, const Notices& notices)
 {
+    // A picture's bytes would only garble the screen; refused before the text is asked for.
+    if (options.Output.Path == "-" && ::isatty(STDOUT_FILENO) != 0)
+        throw UsageError("-o -: standard output is a terminal; redirect it to a file or a pipe");
     ComposeSettings settings = SettingsFor(options);
     const std::string text = ReadComposeText(options.TextPath, notices);
     if (text.empty())
