@@ -139,9 +139,10 @@ nothing. No picture goes to a terminal: redirect standard output for "-".
 With --pages each page is written as it is finished, to the name that FILE gives
 with its %d (an optional 0 and width of up to two digits, as in %03d) replaced
 by the page number, from 1; %% is a percent sign. A FILE without %d is fine for
-a text that fills one page. Page files of an earlier run with more pages are not
-removed. The margins must leave room: L + R less than the width with --wrap, T +
-B less than the height with --pages; otherwise they only move the text.
+a text that fills one page. The line breaks at the end of the text start no
+page. Page files of an earlier run with more pages are not removed. The margins
+must leave room: L + R less than the width with --wrap, T + B less than the
+height with --pages; otherwise they only move the text.
 
 A PDF holds every page, each its picture alone at the print resolution, without
 --pages the picture cut as in other formats; a page can be at most 14400 points

@@ -1315,6 +1315,41 @@ TEST_F(ComposeCliTest, GlyphOnALaterPageStopsTheRunBeforeTheFirstPage)
     EXPECT_TRUE(fs::is_empty(m_folder / "pages"));
 }
 
+// Two lines fill a page of 7 x 8 with lines of 4; the line breaks after them, as an editor
+// leaves them, make no page of their own in any output that takes pages.
+TEST_F(ComposeCliTest, LineBreaksAtTheEndOfTheTextMakeNoPage)
+{
+    const struct
+    {
+        const char* Name;
+        std::vector<std::string> Options;
+        std::vector<std::string> Files;
+    } cases[] = {
+        { "page files", { "-o", "{folder}/pages/%d.bmp" }, { "1.bmp" } },
+        { "transparent page files", { "-o", "{folder}/pages/%d.png", "--transparent" },
+            { "1.png" } },
+        { "a PDF", { "-o", "{folder}/pages/book.pdf" }, { "book.pdf" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(m_folder / "pages");
+        fs::create_directory(m_folder / "pages");
+        std::vector<std::string> arguments
+            = { "--pages", "-g", "{glyphs}", "-W", "7", "-H", "8", "-l", "4" };
+        arguments.insert(arguments.end(), c.Options.begin(), c.Options.end());
+
+        const Outcome outcome = Compose(arguments, "Ab\nbA\n\n\n\n");
+
+        EXPECT_EQ(outcome.ExitCode, 0);
+        EXPECT_EQ(outcome.Err, "");
+        std::vector<std::string> written;
+        for (const auto& entry : fs::directory_iterator(m_folder / "pages"))
+            written.push_back(entry.path().filename().string());
+        EXPECT_EQ(written, c.Files);
+    }
+    EXPECT_EQ(PageSizesOf((m_folder / "pages" / "book.pdf").string()).size(), 1u);
+}
+
 struct FitLayoutCase
 {
     std::string Name;
