@@ -1533,22 +1533,24 @@ void ExpectTransparentPngOf(const std::string& bytes, const std::vector<Pixel>& 
     }
 }
 
-// Each pixel is as opaque as the glyph covers it (255 less its luminance; green's 149.685
-// rounds to 150). Without an ink, a grey edge becomes black at part coverage, so that the
-// picture over white looks as the glyph does; where nothing covers a pixel, it stays black.
+// Each pixel is as opaque as the glyph covers it: in an ink, 255 less its luminance (green's
+// 149.685 rounds to 150); in its own colours, 255 less its darkest channel, so that a grey
+// edge becomes black at part coverage and green stays green, and the picture over white looks
+// as the glyph does. Where nothing covers a pixel, it stays black.
 TEST_F(ComposeCliTest, TransparentPngHoldsTheCoverageAsAlpha)
 {
     MakeOwnGlyphs("W.bmp", EncodeBmp(ToneRow()));
-    const std::vector<std::uint8_t> alphas = { 0, 255, 127, 105, 0 };
     const struct
     {
         const char* Name;
         std::vector<std::string> Options;
         std::vector<Pixel> Colours;
+        std::vector<std::uint8_t> Alphas;
     } cases[] = {
-        { "in the ink", { "--ink", "#1428C8" }, { Black, Ink, Ink, Ink, Black } },
-        { "in the glyph's own colours", {},
-            { Black, Black, Black, OpaquePixel(0, 255, 0), Black } },
+        { "in the ink", { "--ink", "#1428C8" }, { Black, Ink, Ink, Ink, Black },
+            { 0, 255, 127, 105, 0 } },
+        { "in the glyph's own colours", {}, { Black, Black, Black, OpaquePixel(0, 255, 0), Black },
+            { 0, 255, 127, 255, 0 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -1561,7 +1563,7 @@ TEST_F(ComposeCliTest, TransparentPngHoldsTheCoverageAsAlpha)
 
         EXPECT_EQ(outcome.ExitCode, 0);
         EXPECT_EQ(outcome.Err, "");
-        ExpectTransparentPngOf(ReadFileBytes(output), c.Colours, alphas);
+        ExpectTransparentPngOf(ReadFileBytes(output), c.Colours, c.Alphas);
     }
 }
 
