@@ -18,6 +18,7 @@
 #include "UsageError.h"
 
 #include <optional>
+#include <unistd.h>
 
 namespace tessograph {
 
@@ -209,6 +210,9 @@ void TellOfNothingFitted(const std::string& path, const ComposeSettings& setting
 // False for an empty text, which makes no picture.
 bool Compose(const ComposeOptions& options, const Notices& notices)
 {
+    // A picture's bytes would only garble the screen; refused before the text is asked for.
+    if (options.Output.Path == "-" && ::isatty(STDOUT_FILENO) != 0)
+        throw UsageError("-o -: standard output is a terminal; redirect it to a file or a pipe");
     ComposeSettings settings = SettingsFor(options, notices);
     const std::string text = ReadComposeText(options.TextPath, options.Text.Encoding, notices).Text;
     if (text.empty())

@@ -19,6 +19,34 @@ void CheckTransparent(const ComposeOptions& options)
             "--transparent writes PNG only: give -o a name ending in .png, or --format png");
 }
 
+// A name that a viewer would take for a picture of a type not written here gets one only
+// when --format says so. With pages, name is the first page's.
+void CheckPictureName(const OutputOptions& output, const std::string& name)
+{
+    if (output.Format)
+        return;
+    if (const std::optional<std::string> type = ForeignPictureType(name))
+        throw UsageError("-o: '" + output.Path + "' is a name for " + *type
+            + ", which tessograph-compose doesn't write; give a name ending in .bmp, .png or "
+              ".pdf, or --format to say what to write");
+}
+
+void CheckPageNames(const OutputOptions& output)
+{
+    if (output.Path == "-")
+        throw UsageError("--pages writes a file per page, so -o can't be standard output");
+    // A PDF takes every page, so its name is no pattern.
+    if (PictureFormatFor(output.Format, output.Path) == PictureFormat::Pdf) {
+        if (output.Path.find('%') != std::string::npos)
+            throw UsageError("-o: '" + output.Path
+                + "' has a %, but a PDF holds every page in one file, so its name is no "
+                  "pattern; give a name without %");
+        return;
+    }
+    // The page names differ in their numbers alone, so the first stands for them all.
+    CheckPictureName(output, PageFileNames(output.Path).NameOf(1));
+}
+
 // The options that only decide together whether the run makes sense.
 void CheckTogether(ComposeOptions& options, const GivenOptions& given)
 {
@@ -30,14 +58,10 @@ void CheckTogether(ComposeOptions& options, const GivenOptions& given)
         throw UsageError("no output file given (-o FILE)");
     if (options.Size.Fit && options.Layout.Pages)
         throw UsageError("--fit sizes one picture, so it can't go with --pages");
-    if (!options.Check && options.Layout.Pages) {
-        if (options.Output.Path == "-")
-            throw UsageError("--pages writes a file per page, so -o can't be standard output");
-        // Made here only for its errors, which the pattern alone decides. A PDF takes every
-        // page, so its name is no pattern.
-        if (PictureFormatFor(options.Output.Format, options.Output.Path) != PictureFormat::Pdf)
-            static_cast<void>(PageFileNames(options.Output.Path));
-    }
+    if (!options.Check && options.Layout.Pages)
+        CheckPageNames(options.Output);
+    else if (!options.Check)
+        CheckPictureName(options.Output, options.Output.Path);
     FinishSize(options.Size, given);
     if (!options.Check && options.Paper.Transparent)
         CheckTransparent(options);
@@ -109,7 +133,9 @@ after $, x, X, 0x or 0X; all others are decimal only, those of --dpi, the
 jitters and --seed without a sign; one jitter number stands for both. A picture
 of zero width or height is written as a file of zero bytes, also for a .png
 name, since PNG can't hold a picture without pixels. An empty text writes
-nothing.
+nothing. No picture goes to a terminal: redirect standard output for "-". The
+words of --format, --glyph-ext, --page, --align, --valign and --blend are taken
+in any letter case.
 
 The text ends at its first NUL byte; a notice on standard error gives the NUL's
 offset (counted from 0). With --encoding utf-8 the text and the table are
@@ -123,14 +149,16 @@ UTF-16 byte-order mark, gets a warning and is read as Windows-1251 all the same.
 With --pages each page is written as it is finished, to the name that FILE gives
 with its %d (an optional 0 and width of up to two digits, as in %03d) replaced
 by the page number, from 1; %% is a percent sign. A FILE without %d is fine for
-a text that fills one page. Page files of an earlier run with more pages are not
-removed. The margins must leave room: L + R less than the width with --wrap, T +
-B less than the height with --pages; otherwise they only move the text.
+a text that fills one page. The line breaks at the end of the text start no
+page. Page files of an earlier run with more pages are not removed. The margins
+must leave room: L + R less than the width with --wrap, T + B less than the
+height with --pages; otherwise they only move the text.
 
 A PDF holds every page, each its picture alone at the print resolution, without
 --pages the picture cut as in other formats; a page can be at most 14400 points
-(200 inches) a side. Without --dpi or --page, BMP and PNG files are written with
-no print resolution of their own.
+(200 inches) a side. Its FILE is one name, so with --pages it can't hold a %.
+Without --dpi or --page, BMP and PNG files are written with no print resolution
+of their own.
 
 --check prints, with tabs between the fields, one line per character for which
 no glyph file is found, in the order of first occurrence:

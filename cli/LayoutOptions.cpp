@@ -53,9 +53,11 @@ OptionGroup LayoutGroup(LayoutSettings& layout)
                 .StandingFor(Setting::WordSpacing),
             WordRow<Alignment>("align", "alignment",
                 { { "left", Alignment::Left }, { "centre", Alignment::Centre },
-                    { "right", Alignment::Right }, { "justify", Alignment::Justify } },
-                "each line between the margins (justify needs --wrap)", "left",
-                [&layout](Alignment align) { layout.Align = align; }),
+                    { "center", Alignment::Centre }, { "right", Alignment::Right },
+                    { "justify", Alignment::Justify } },
+                "each line between the margins (justify needs --wrap); center is taken for "
+                "centre",
+                "left", [&layout](Alignment align) { layout.Align = align; }),
             WordRow<VerticalAlignment>("valign", "vertical alignment",
                 { { "top", VerticalAlignment::Top }, { "bottom", VerticalAlignment::Bottom } },
                 "top: glyphs hang from the line's top; bottom: they stand on the line's top plus "
@@ -63,7 +65,7 @@ OptionGroup LayoutGroup(LayoutSettings& layout)
                 "top", [&layout](VerticalAlignment align) { layout.VerticalAlign = align; }),
             FlagRow('\0', "pages",
                 "go on on a new page where a line would pass the bottom margin; FILE is then a "
-                "pattern such as page-%03d.png (see below)",
+                "pattern such as page-%03d.png (see below), or one PDF for every page",
                 layout.Pages),
         } };
 }

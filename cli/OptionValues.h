@@ -1,8 +1,10 @@
 #pragma once
 
+#include "AsciiCase.h"
 #include "Bitmap.h"
 #include "UsageError.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -16,15 +18,22 @@ namespace tessograph {
 // The parsers of the options' values. Each throws a UsageError that says what is wrong with the
 // value; the command line puts the option's name before it.
 
-// The words an option takes, each with what it means, in the order --help lists them.
+// The words an option takes, each with what it means, in the order --help lists them. A word
+// meaning what an earlier one does is another spelling of it, taken but never listed.
 template <typename Value> using OptionWords = std::vector<std::pair<std::string, Value>>;
 
-// The words alone, in their order.
+// The words alone, in their order, without the other spellings.
 template <typename Value> std::vector<std::string> WordNames(const OptionWords<Value>& words)
 {
     std::vector<std::string> names;
-    for (const auto& [word, value] : words)
-        names.push_back(word);
+    for (auto word = words.begin(); word != words.end(); ++word) {
+        const bool spelledBefore = std::any_of(
+            words.begin(), word, [word](const std::pair<std::string, Value>& earlier) {
+                return earlier.second == word->second;
+            });
+        if (!spelledBefore)
+            names.push_back(word->first);
+    }
     return names;
 }
 
@@ -34,12 +43,13 @@ std::string WordChoice(const std::vector<std::string>& words);
 // "a, b or c".
 std::string WordList(const std::vector<std::string>& words);
 
-// The meaning of one of the words; refused as no kind, such as "no alignment".
+// The meaning of one of the words, in any letter case; refused as no kind, such as "no
+// alignment".
 template <typename Value>
 Value ParseWord(const std::string& text, const OptionWords<Value>& words, const std::string& kind)
 {
     for (const auto& [word, value] : words) {
-        if (text == word)
+        if (SameInAnyCase(text, word))
             return value;
     }
     throw UsageError("'" + text + "' is no " + kind + ": give " + WordList(WordNames(words)));

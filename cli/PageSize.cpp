@@ -1,9 +1,9 @@
 #include "PageSize.h"
 
+#include "AsciiCase.h"
 #include "PrintResolution.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -33,12 +33,6 @@ const PaperEntry& EntryFor(Sheet sheet)
         [sheet](const PaperEntry& entry) { return entry.Size == sheet; });
 }
 
-bool SameWord(std::string_view given, std::string_view word)
-{
-    return std::equal(given.begin(), given.end(), word.begin(), word.end(),
-        [](char g, char w) { return std::tolower(static_cast<unsigned char>(g)) == w; });
-}
-
 std::int32_t PixelsFor(std::int64_t tenthsOfMm, int dotsPerInch)
 {
     return static_cast<std::int32_t>((tenthsOfMm * dotsPerInch * 2 + 254) / 508);
@@ -57,7 +51,7 @@ std::vector<std::string_view> SheetWords()
 Sheet ParseSheet(std::string_view word)
 {
     for (const PaperEntry& entry : Papers) {
-        if (SameWord(word, entry.Word))
+        if (SameInAnyCase(word, entry.Word))
             return entry.Size;
     }
     throw std::invalid_argument(

@@ -78,7 +78,8 @@ OptionGroup PaperGroup(PaperOptions& paper)
                 .WithDefault(ColourText(MarginLine {}.Colour)),
             FlagRow('\0', "transparent",
                 "write a PNG with nothing under the text: each pixel is as opaque as the glyphs "
-                "cover it (not with --paper, --rules or --margin-rule, nor --blend multiply)",
+                "cover it, so that laid over white it looks as they do (not with --paper, "
+                "--rules or --margin-rule, nor --blend multiply)",
                 paper.Transparent),
         } };
 }

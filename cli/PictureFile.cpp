@@ -1,12 +1,11 @@
 #include "PictureFile.h"
 
+#include "AsciiCase.h"
 #include "Bmp.h"
 #include "FileReplace.h"
 #include "PngWriter.h"
 #include "TransparentPng.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
 #include <unistd.h>
 
@@ -14,15 +13,21 @@ namespace tessograph {
 
 namespace {
 
-// suffix in lower case.
-bool EndsWith(const std::string& path, std::string_view suffix)
+struct ForeignSuffix
 {
-    return path.size() >= suffix.size()
-        && std::equal(
-            suffix.begin(), suffix.end(), path.end() - suffix.size(), [](char wanted, char given) {
-                return std::tolower(static_cast<unsigned char>(given)) == wanted;
-            });
-}
+    std::string_view Suffix;
+    std::string_view Type;
+};
+
+// Picture types a viewer would take such a name for, though this program writes none of them.
+constexpr ForeignSuffix ForeignSuffixes[] = {
+    { ".jpg", "JPEG" },
+    { ".jpeg", "JPEG" },
+    { ".gif", "GIF" },
+    { ".tif", "TIFF" },
+    { ".tiff", "TIFF" },
+    { ".webp", "WebP" },
+};
 
 void WriteContent(const std::string& path, std::uint64_t size, const ContentWriter& write)
 {
@@ -40,11 +45,20 @@ PictureFormat PictureFormatFor(const std::optional<PictureFormat>& asked, const 
 {
     if (asked)
         return *asked;
-    if (path != "-" && EndsWith(path, ".png"))
+    if (path != "-" && EndsInAnyCase(path, ".png"))
         return PictureFormat::Png;
-    if (path != "-" && EndsWith(path, ".pdf"))
+    if (path != "-" && EndsInAnyCase(path, ".pdf"))
         return PictureFormat::Pdf;
     return PictureFormat::Bmp;
+}
+
+std::optional<std::string> ForeignPictureType(const std::string& path)
+{
+    for (const ForeignSuffix& foreign : ForeignSuffixes) {
+        if (EndsInAnyCase(path, foreign.Suffix))
+            return std::string(foreign.Type);
+    }
+    return std::nullopt;
 }
 
 // A PNG is encoded in full before the file is touched, so that a failure leaves it as it was;

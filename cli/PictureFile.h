@@ -15,6 +15,10 @@ constexpr const char* StandardOutputName = "standard output";
 // letter case), else BMP.
 PictureFormat PictureFormatFor(const std::optional<PictureFormat>& asked, const std::string& path);
 
+// The type of picture that the name's extension stands for where it is none of those
+// PictureFormat has ("JPEG" for "a.JPG"), so that no such file gets a picture of another type.
+std::optional<std::string> ForeignPictureType(const std::string& path);
+
 // Writes a picture as BMP or PNG to path, or to standard output for "-", with the print
 // resolution when one is given. A file is replaced only once its content is complete, so that
 // a failure leaves it as it was.

@@ -43,9 +43,10 @@ public:
     // Hands every glyph found to place(glyph, x, y), then moves the pen right by its width and
     // the spacing. At every CR, and at every break the layout adds, the line height text is
     // parsed and the pen goes down by it and back to the line's start. With pages, endPage()
-    // is called where a page is complete, before the first glyph of the next. A look's shifts
-    // are in the x and y handed to place, never in the pen. On an error the pen stays where the
-    // walk had brought it.
+    // is called where a page is complete, before the first glyph of the next; the line breaks
+    // that end the text start no page, so the pen goes on down past the bottom margin at
+    // them, as without pages. A look's shifts are in the x and y handed to place, never in
+    // the pen. On an error the pen stays where the walk had brought it.
     template <typename Place, typename EndPage>
     void Run(const std::string& text, Place&& place, EndPage&& endPage);
 
@@ -91,9 +92,11 @@ private:
     // A draw in [-reach, reach]; none is taken for a reach of 0.
     std::int64_t RandomOffset(std::int32_t reach);
 
-    // The top of the line after one at top, on a new page where it would pass the bottom
-    // margin and the page holds a line already.
-    template <typename EndPage> std::int64_t NextLineTop(std::int64_t top, EndPage& endPage);
+    // The top of the line after one at top, which starts at the text index at: on a new page
+    // where it would pass the bottom margin, the page holds a line already and more than line
+    // breaks follow.
+    template <typename EndPage>
+    std::int64_t NextLineTop(std::int64_t top, std::size_t at, EndPage& endPage);
 
     // A character's glyph is a pure function of the byte during one walk, so it is resolved
     // at its first occurrence only, with how far it moves the pen and how far below the
@@ -129,6 +132,8 @@ private:
     std::int64_t m_wrapWidth = 0;
     std::int64_t m_pageBottom = 0;
     std::vector<DisplayLine> m_lines;
+    // Where the run's text ends but for the line breaks at its end.
+    std::size_t m_contentEnd = 0;
     // The pen, in 64 bits so that nothing wraps however long the text; a later run goes on
     // from it.
     std::int64_t m_x = 0;

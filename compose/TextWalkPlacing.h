@@ -12,6 +12,8 @@ namespace tessograph {
 template <typename Place, typename EndPage>
 void TextWalk::Run(const std::string& text, Place&& place, EndPage&& endPage)
 {
+    const std::size_t last = text.find_last_not_of("\r\n");
+    m_contentEnd = last == std::string::npos ? 0 : last + 1;
     if (m_varies)
         PlaceDisplayLines<true>(text, place, endPage);
     else if (m_breaksLines)
@@ -40,10 +42,10 @@ void TextWalk::PlaceAsMet(const std::string& text, Place& place, EndPage& endPag
 {
     MovePen([&](std::int64_t& x, std::int64_t& y) {
         const std::int64_t lineStart = m_lineStart;
-        for (const char byte : text) {
-            const auto character = static_cast<unsigned char>(byte);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto character = static_cast<unsigned char>(text[i]);
             if (character == '\r') {
-                y = NextLineTop(y, endPage);
+                y = NextLineTop(y, i, endPage);
                 x = lineStart;
             }
             if (const Glyph* glyph = GlyphFor(character))
@@ -63,7 +65,7 @@ void TextWalk::PlaceDisplayLines(const std::string& text, Place& place, EndPage&
         bool afterBreak = false;
         for (;;) {
             if (afterBreak) {
-                y = NextLineTop(y, endPage);
+                y = NextLineTop(y, begin, endPage);
                 x = m_lineStart;
             }
             // An explicit line after the first starts with its CR, whose glyph, if it has
@@ -75,7 +77,7 @@ void TextWalk::PlaceDisplayLines(const std::string& text, Place& place, EndPage&
             BreakLine<Varies>(text, begin, end);
             for (std::size_t i = 0; i < m_lines.size(); ++i) {
                 if (i > 0)
-                    y = NextLineTop(y, endPage);
+                    y = NextLineTop(y, m_lines[i].Begin, endPage);
                 x = m_lineStart;
                 PlaceLine<Varies>(text, m_lines[i], x, y, place);
             }
@@ -142,11 +144,12 @@ std::int64_t TextWalk::AdvanceAt(const std::string& text, std::size_t i) const
         return m_advance[static_cast<unsigned char>(text[i])];
 }
 
-template <typename EndPage> std::int64_t TextWalk::NextLineTop(std::int64_t top, EndPage& endPage)
+template <typename EndPage>
+std::int64_t TextWalk::NextLineTop(std::int64_t top, std::size_t at, EndPage& endPage)
 {
     const std::int64_t lineHeight = m_settings.LineHeight();
     top += lineHeight;
-    if (m_settings.Layout.Pages && top + lineHeight > m_pageBottom) {
+    if (m_settings.Layout.Pages && at < m_contentEnd && top + lineHeight > m_pageBottom) {
         endPage();
         top = m_settings.Layout.Margins.Top;
     }

@@ -74,10 +74,18 @@ void MakeFactors(const Glyph& glyph, std::uint8_t* to, PixelFactors factors)
     }
 }
 
-// The colour that, laid over white by coverage, gives the glyph's pixel back.
+// The coverage of an opaque pixel without an ink: as much as its darkest channel is dark, so
+// that every channel can come back over white.
+unsigned OwnCoverage(const std::uint8_t* bgr)
+{
+    return 255 - std::min({ bgr[0], bgr[1], bgr[2] });
+}
+
+// The colour that, laid over white by OwnCoverage, gives the pixel's channel back: the
+// darkest channel comes from black, the others from what lifts them above it.
 unsigned FromWhite(unsigned colour, unsigned coverage)
 {
-    return 255 - std::min(255u, ((255 - colour) * 255 + coverage / 2) / coverage);
+    return ((colour + coverage - 255) * 255 + coverage / 2) / coverage;
 }
 
 // Lays a colour over a transparent picture's pixel by the coverage it brings.
@@ -215,7 +223,7 @@ void DrawGlyph(TransparentPicture& picture, const Glyph& glyph, std::int64_t x, 
                     Stack(to + i * Bitmap::BytesPerPixel, covered[i], a,
                         { pixel[0], pixel[1], pixel[2] });
                 } else {
-                    const unsigned coverage = 255 - Luminance(pixel);
+                    const unsigned coverage = OwnCoverage(pixel);
                     if (coverage > 0)
                         Stack(to + i * Bitmap::BytesPerPixel, covered[i], coverage,
                             { FromWhite(pixel[0], coverage), FromWhite(pixel[1], coverage),

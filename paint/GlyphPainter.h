@@ -61,10 +61,10 @@ void LayOverBackground(Bitmap& pixels, const AlphaPlane& alpha, Pixel background
 // brings a coverage c and a colour C:
 // - with an ink: c as above, C = I;
 // - a glyph with alpha, without an ink: c = a, C = G;
-// - an opaque glyph without an ink: c = 255 - L(G), and C is the colour that gives G back
-//   when laid over white by c (per channel 255 - min(255, round((255 - G) 255 / c))), so
-//   that grey edges become black at part coverage and the picture over white looks as the
-//   glyphs do.
+// - an opaque glyph without an ink: c = 255 - min(R, G, B), and C the colour that gives G
+//   back when laid over white by c (per channel round((G - (255 - c)) 255 / c)), so that grey
+//   edges become black at part coverage and the picture over white looks as the glyphs do,
+//   coloured ones included.
 // A pixel already covered by a1 becomes a1 + c - D(a1 c). Its colour is the later glyph's
 // laid over the earlier one's, weighted as the coverages stack: C' = (C c 255 + C1 a1
 // (255 - c)) / (c 255 + a1 (255 - c)), rounded; where every glyph brings the same colour (as

@@ -3,6 +3,7 @@
 #include "OutputOptions.h"
 #include "SizeOptions.h"
 #include "UsageError.h"
+#include "WordRow.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -81,6 +82,35 @@ TEST(CommandLineTest, ValueErrorsFollowTheNameTheOptionWasGivenBy)
     EXPECT_EQ(refusal({ "--format=jpg" }), "--format: 'jpg' is no format: give bmp, png or pdf");
     EXPECT_EQ(refusal({ "--shuffle=yes" }), "option '--shuffle' takes no value");
     EXPECT_EQ(refusal({ "--glyphs", "g" }), "unknown option '--glyphs'");
+}
+
+// A word is taken in any letter case, and so is another spelling of one, which neither the
+// placeholder (and so the completion) nor a refusal lists.
+TEST(CommandLineTest, WordRowTakesItsWordsInAnyCaseAndOtherSpellings)
+{
+    int chosen = 0;
+    const OptionRow row
+        = WordRow<int>("tone", "tone", { { "grey", 1 }, { "gray", 1 }, { "red", 2 } }, "the tone",
+            "grey", [&chosen](int tone) { chosen = tone; });
+    EXPECT_EQ(row.Placeholder, "grey|red");
+    const struct
+    {
+        const char* Given;
+        int Chosen;
+    } cases[] = { { "grey", 1 }, { "GRAY", 1 }, { "Gray", 1 }, { "rEd", 2 } };
+    for (const auto& c : cases) {
+        chosen = 0;
+        row.Apply(c.Given);
+        EXPECT_EQ(chosen, c.Chosen) << c.Given;
+    }
+    for (const char* refused : { "blue", "gre", "greys", "" }) {
+        try {
+            row.Apply(refused);
+            ADD_FAILURE() << refused << ": no error";
+        } catch (const UsageError& error) {
+            EXPECT_EQ(error.what(), "'" + std::string(refused) + "' is no tone: give grey or red");
+        }
+    }
 }
 
 TEST(CommandLineTest, HelpEntryPutsTheDefaultWhereItFits)

@@ -13,7 +13,10 @@
 #include "TransparentPng.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -21,9 +24,12 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <png.h>
+#include <poll.h>
+#include <pty.h>
 #include <regex>
 #include <spawn.h>
 #include <sstream>
+#include <stdexcept>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -97,6 +103,56 @@ void ExpectBmpOf(const std::string& bytes, const Bitmap& expected)
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     EXPECT_EQ(DecodeBmp({ data, bytes.size() }), expected);
 }
+
+// A pseudo-terminal for a program to read from or write to as from and to a person's: what
+// the test types into it reaches the program as typed on a keyboard, in lines that Ctrl-D ends,
+// and what the program writes to it can be read back.
+class PseudoTerminal
+{
+public:
+    PseudoTerminal()
+    {
+        if (::openpty(&m_master, &m_terminal, nullptr, nullptr, nullptr) != 0)
+            throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
+        // The program gets the terminal only where a test hands it over.
+        ::fcntl(m_master, F_SETFD, FD_CLOEXEC);
+        ::fcntl(m_terminal, F_SETFD, FD_CLOEXEC);
+    }
+    ~PseudoTerminal()
+    {
+        ::close(m_terminal);
+        ::close(m_master);
+    }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    // The program's end.
+    int Terminal() const { return m_terminal; }
+
+    void Type(const std::string& keys) const
+    {
+        ASSERT_EQ(::write(m_master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+
+    // What the terminal has shown, once nothing more has come for a tenth of a second.
+    std::string Shown() const
+    {
+        std::string shown;
+        pollfd ready { m_master, POLLIN, 0 };
+        char buffer[4096];
+        while (::poll(&ready, 1, 100) > 0 && (ready.revents & POLLIN) != 0) {
+            const ssize_t count = ::read(m_master, buffer, sizeof buffer);
+            if (count <= 0)
+                break;
+            shown.append(buffer, static_cast<std::size_t>(count));
+        }
+        return shown;
+    }
+
+private:
+    int m_master = -1;
+    int m_terminal = -1;
+};
 
 struct Outcome
 {
@@ -216,6 +272,34 @@ protected:
         std::istringstream(ReadFileBytes(peak)) >> outcome.PeakKilobytes;
         outcome.Out = ReadFileBytes(out);
         outcome.Err = ReadFileBytes(err);
+        return outcome;
+    }
+
+    // Runs the program as Run does, and types into the terminal what a person would once the
+    // program has said on its standard error that it reads the text from there. A program that
+    // doesn't say so within ten seconds, yet goes on running, is sent an end of input, so that
+    // it can't keep a test waiting.
+    Outcome RunTyping(const Invocation& invocation, const PseudoTerminal& terminal,
+        const std::string& typed) const
+    {
+        const fs::path err = m_folder / "io" / "err";
+        fs::remove(err);
+        std::atomic<bool> ended = false;
+        std::thread person([&] {
+            for (int wait = 0; wait < 1000 && !ended; ++wait) {
+                if (fs::exists(err)
+                    && ReadFileBytes(err).find("end it with Ctrl-D") != std::string::npos) {
+                    terminal.Type(typed);
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            if (!ended)
+                terminal.Type("\x04");
+        });
+        const Outcome outcome = Run(invocation);
+        ended = true;
+        person.join();
         return outcome;
     }
 
@@ -596,6 +680,71 @@ TEST_F(ComposeCliTest, FileSizeLimitIsAWriteErrorNamingTheFile)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string> { "glyphs", "io", "out.bmp" }));
+}
+
+// No picture goes to a terminal: it is refused before the text is read, so that a person at the
+// terminal is not asked for a text first, and the terminal shows nothing. --check writes no
+// picture, so its report goes there as to any standard output.
+TEST_F(ComposeCliTest, PictureToATerminalIsAUsageError)
+{
+    Text("Ab");
+    const std::string refusal = "tessograph-compose: -o -: standard output is a terminal; "
+                                "redirect it to a file or a pipe\n"
+        + ComposeUsageLine() + "\n";
+    const struct
+    {
+        const char* Name;
+        std::vector<std::string> Arguments;
+        bool ReadsTheTerminal;
+        int ExitCode;
+        std::string Err;
+        std::string Shown;
+    } cases[] = {
+        { "text from a file", { "-o", "-", "-g", "{glyphs}", "{folder}/text.txt" }, false, 2,
+            refusal, "" },
+        { "as PDF", { "-o", "-", "--format", "pdf", "-g", "{glyphs}", "{folder}/text.txt" }, false,
+            2, refusal, "" },
+        { "text from the terminal too", { "-o", "-", "-g", "{glyphs}" }, true, 2, refusal, "" },
+        { "check", { "--check", "-o", "-", "-g", "{glyphs}", "{folder}/text.txt" }, false, 0, "",
+            "2 characters, 0 without a glyph, 0 unreadable\r\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const PseudoTerminal terminal;
+        // Small, so that a picture wrongly written would fit what the terminal holds unread.
+        std::vector<std::string> arguments = { "-W", "7", "-H", "4" };
+        arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
+        Invocation invocation { arguments, "Ab", {} };
+        invocation.OutputDescriptor = terminal.Terminal();
+        if (c.ReadsTheTerminal)
+            invocation.InputDescriptor = terminal.Terminal();
+
+        // An empty text, were it read.
+        const Outcome outcome = RunTyping(invocation, terminal, "\x04");
+
+        EXPECT_EQ(outcome.ExitCode, c.ExitCode);
+        EXPECT_EQ(outcome.Err, c.Err);
+        EXPECT_EQ(terminal.Shown(), c.Shown);
+    }
+}
+
+// A person typing the text is told how to end it; the lines typed and Ctrl-D are the text. The
+// second Ctrl-D ends the input, the first only hands over the line "bA" without its break.
+TEST_F(ComposeCliTest, TextTypedAtATerminalIsComposedAfterANotice)
+{
+    const PseudoTerminal terminal;
+    Invocation invocation { TwoLineOptions, "", {} };
+    invocation.InputDescriptor = terminal.Terminal();
+
+    const Outcome outcome = RunTyping(invocation, terminal, "Ab\nbA\x04\x04");
+
+    EXPECT_EQ(outcome.ExitCode, 0);
+    EXPECT_EQ(outcome.Out, "");
+    EXPECT_EQ(outcome.Err,
+        "tessograph-compose: reading the text from the terminal; end it with Ctrl-D\n");
+    ExpectBmpOf(ReadFileBytes(Output()), TwoLinePicture(Blue));
+    // The terminal echoes what is typed, with its line break as CR LF.
+    EXPECT_EQ(terminal.Shown(), "Ab\r\nbA");
 }
 
 // A device without end is read only up to its first NUL.
@@ -1196,6 +1345,41 @@ TEST_F(ComposeCliTest, GlyphOnALaterPageStopsTheRunBeforeTheFirstPage)
     EXPECT_TRUE(fs::is_empty(m_folder / "pages"));
 }
 
+// Two lines fill a page of 7 x 8 with lines of 4; the line breaks after them, as an editor
+// leaves them, make no page of their own in any output that takes pages.
+TEST_F(ComposeCliTest, LineBreaksAtTheEndOfTheTextMakeNoPage)
+{
+    const struct
+    {
+        const char* Name;
+        std::vector<std::string> Options;
+        std::vector<std::string> Files;
+    } cases[] = {
+        { "page files", { "-o", "{folder}/pages/%d.bmp" }, { "1.bmp" } },
+        { "transparent page files", { "-o", "{folder}/pages/%d.png", "--transparent" },
+            { "1.png" } },
+        { "a PDF", { "-o", "{folder}/pages/book.pdf" }, { "book.pdf" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(m_folder / "pages");
+        fs::create_directory(m_folder / "pages");
+        std::vector<std::string> arguments
+            = { "--pages", "-g", "{glyphs}", "-W", "7", "-H", "8", "-l", "4" };
+        arguments.insert(arguments.end(), c.Options.begin(), c.Options.end());
+
+        const Outcome outcome = Compose(arguments, "Ab\nbA\n\n\n\n");
+
+        EXPECT_EQ(outcome.ExitCode, 0);
+        EXPECT_EQ(outcome.Err, "");
+        std::vector<std::string> written;
+        for (const auto& entry : fs::directory_iterator(m_folder / "pages"))
+            written.push_back(entry.path().filename().string());
+        EXPECT_EQ(written, c.Files);
+    }
+    EXPECT_EQ(PageSizesOf((m_folder / "pages" / "book.pdf").string()).size(), 1u);
+}
+
 struct FitLayoutCase
 {
     std::string Name;
@@ -1379,22 +1563,24 @@ void ExpectTransparentPngOf(const std::string& bytes, const std::vector<Pixel>& 
     }
 }
 
-// Each pixel is as opaque as the glyph covers it (255 less its luminance; green's 149.685
-// rounds to 150). Without an ink, a grey edge becomes black at part coverage, so that the
-// picture over white looks as the glyph does; where nothing covers a pixel, it stays black.
+// Each pixel is as opaque as the glyph covers it: in an ink, 255 less its luminance (green's
+// 149.685 rounds to 150); in its own colours, 255 less its darkest channel, so that a grey
+// edge becomes black at part coverage and green stays green, and the picture over white looks
+// as the glyph does. Where nothing covers a pixel, it stays black.
 TEST_F(ComposeCliTest, TransparentPngHoldsTheCoverageAsAlpha)
 {
     MakeOwnGlyphs("W.bmp", EncodeBmp(ToneRow()));
-    const std::vector<std::uint8_t> alphas = { 0, 255, 127, 105, 0 };
     const struct
     {
         const char* Name;
         std::vector<std::string> Options;
         std::vector<Pixel> Colours;
+        std::vector<std::uint8_t> Alphas;
     } cases[] = {
-        { "in the ink", { "--ink", "#1428C8" }, { Black, Ink, Ink, Ink, Black } },
-        { "in the glyph's own colours", {},
-            { Black, Black, Black, OpaquePixel(0, 255, 0), Black } },
+        { "in the ink", { "--ink", "#1428C8" }, { Black, Ink, Ink, Ink, Black },
+            { 0, 255, 127, 105, 0 } },
+        { "in the glyph's own colours", {}, { Black, Black, Black, OpaquePixel(0, 255, 0), Black },
+            { 0, 255, 127, 255, 0 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -1407,7 +1593,7 @@ TEST_F(ComposeCliTest, TransparentPngHoldsTheCoverageAsAlpha)
 
         EXPECT_EQ(outcome.ExitCode, 0);
         EXPECT_EQ(outcome.Err, "");
-        ExpectTransparentPngOf(ReadFileBytes(output), c.Colours, alphas);
+        ExpectTransparentPngOf(ReadFileBytes(output), c.Colours, c.Alphas);
     }
 }
 

@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Usage, ComposeProgramReportTest,
             "-b: '#1234567' is no colour: give #RRGGBB or RRGGBB in hexadecimal" },
         { "UnknownFormat", { "-o", "{out}", "--format", "gif" }, 2,
             "--format: 'gif' is no format: give bmp, png or pdf" },
-        { "FormatInCapitals", { "-o", "{out}", "--format", "PDF" }, 2,
-            "--format: 'PDF' is no format: give bmp, png or pdf" },
+        { "FormatSpelledOut", { "-o", "{out}", "--format", "Portable" }, 2,
+            "--format: 'Portable' is no format: give bmp, png or pdf" },
         { "ValueForHelp", { "--help=yes" }, 2, "option '--help' takes no value" },
         { "TableValueMissing", { "-o", "{out}", "-t" }, 2, "option '-t' needs a value" },
         { "ValueForCheck", { "--check=all" }, 2, "option '--check' takes no value" },
@@ -210,6 +210,37 @@ INSTANTIATE_TEST_SUITE_P(Usage, ComposeProgramReportTest,
         { "PagePatternWidthOfThreeDigits", { "-o", "{folder}/p%100d", "--pages" }, 2,
             "-o: '{folder}/p%100d' has a % that is neither %d nor %%; with --pages, give one %d "
             "(or %03d) for the page number and %% for a percent sign" },
+        { "PdfPagesNamedByAPattern", { "-o", "{folder}/bk-%03d.pdf", "--pages" }, 2,
+            "-o: '{folder}/bk-%03d.pdf' has a %, but a PDF holds every page in one file, so its "
+            "name is no pattern; give a name without %" },
+        { "PdfPagesByTheFormatNamedByAPattern",
+            { "-o", "{folder}/bk-%d", "--format", "pdf", "--pages" }, 2,
+            "-o: '{folder}/bk-%d' has a %, but a PDF holds every page in one file, so its name is "
+            "no pattern; give a name without %" },
+        { "JpegName", { "-o", "{folder}/a.jpg" }, 2,
+            "-o: '{folder}/a.jpg' is a name for JPEG, which tessograph-compose doesn't write; "
+            "give a name ending in .bmp, .png or .pdf, or --format to say what to write" },
+        { "JpegNameInCapitals", { "-o", "{folder}/A.JPEG" }, 2,
+            "-o: '{folder}/A.JPEG' is a name for JPEG, which tessograph-compose doesn't write; "
+            "give a name ending in .bmp, .png or .pdf, or --format to say what to write" },
+        { "GifName", { "-o", "{folder}/a.gif" }, 2,
+            "-o: '{folder}/a.gif' is a name for GIF, which tessograph-compose doesn't write; "
+            "give a name ending in .bmp, .png or .pdf, or --format to say what to write" },
+        { "TifName", { "-o", "{folder}/a.Tif" }, 2,
+            "-o: '{folder}/a.Tif' is a name for TIFF, which tessograph-compose doesn't write; "
+            "give a name ending in .bmp, .png or .pdf, or --format to say what to write" },
+        { "TiffName", { "-o", "{folder}/a.tiff" }, 2,
+            "-o: '{folder}/a.tiff' is a name for TIFF, which tessograph-compose doesn't write; "
+            "give a name ending in .bmp, .png or .pdf, or --format to say what to write" },
+        { "WebpName", { "-o", "{folder}/a.webp" }, 2,
+            "-o: '{folder}/a.webp' is a name for WebP, which tessograph-compose doesn't write; "
+            "give a name ending in .bmp, .png or .pdf, or --format to say what to write" },
+        { "JpegPagePattern", { "-o", "{folder}/p-%02d.jpg", "--pages" }, 2,
+            "-o: '{folder}/p-%02d.jpg' is a name for JPEG, which tessograph-compose doesn't "
+            "write; give a name ending in .bmp, .png or .pdf, or --format to say what to write" },
+        { "TransparentToAJpegName", { "-o", "{folder}/a.jpg", "--transparent" }, 2,
+            "-o: '{folder}/a.jpg' is a name for JPEG, which tessograph-compose doesn't write; "
+            "give a name ending in .bmp, .png or .pdf, or --format to say what to write" },
         { "UnknownBlend", { "-o", "{out}", "--blend", "screen" }, 2,
             "--blend: 'screen' is no blend: give over or multiply" },
         { "InkNotAColour", { "-o", "{out}", "--ink", "navy" }, 2,
@@ -569,6 +600,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeOptionsParseTest,
         // Given, unlike the default, it silences the warnings.
         { "Windows1251", { "--encoding=windows-1251" },
             [](ComposeOptions& o) { o.Text.Encoding = TextEncoding::Windows1251; } },
+        { "WordsInAnyLetterCase",
+            { "--align", "CENTRE", "--valign", "Bottom", "--blend", "Multiply", "--format", "PNG",
+                "--glyph-ext", "Png" },
+            [](ComposeOptions& o) {
+                o.Layout.Align = Alignment::Centre;
+                o.Layout.VerticalAlign = VerticalAlignment::Bottom;
+                o.Paper.Ink.Blend = GlyphBlend::Multiply;
+                o.Output.Format = PictureFormat::Png;
+                o.Glyphs.FileFormat = PictureFormat::Png;
+            } },
+        { "CenterForCentre", { "--align", "Center" },
+            [](ComposeOptions& o) { o.Layout.Align = Alignment::Centre; } },
+        // The format says what goes into the file, whatever its name.
+        { "ForeignNameWithAFormat", { "-o", "a.jpg", "--format", "png" },
+            [](ComposeOptions& o) {
+                o.Output.Path = std::string("a.jpg");
+                o.Output.Format = PictureFormat::Png;
+            } },
+        { "ForeignNameChecked", { "--check", "-o", "a.gif" },
+            [](ComposeOptions& o) {
+                o.Check = true;
+                o.Output.Path = std::string("a.gif");
+            } },
+        { "ForeignSuffixWithinTheName", { "-o", "photo.jpg.png" },
+            [](ComposeOptions& o) { o.Output.Path = std::string("photo.jpg.png"); } },
+        { "PercentInAPdfNameWithoutPages", { "-o", "100%.pdf" },
+            [](ComposeOptions& o) { o.Output.Path = std::string("100%.pdf"); } },
         { "MarginsOneForAll", { "--margins", "5" },
             [](ComposeOptions& o) {
                 o.Layout.Margins = { 5, 5, 5, 5 };

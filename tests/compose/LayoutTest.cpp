@@ -56,6 +56,27 @@ protected:
         return expected;
     }
 
+    // The pages of text: counted, drawn and drawn transparent alike, each holding the glyphs
+    // placed on it, the last one being what ComposeText leaves.
+    void ExpectPages(const std::string& text, const ComposeSettings& settings,
+        const std::vector<std::vector<Placed>>& expected) const
+    {
+        GlyphLibrary library;
+        EXPECT_EQ(CountPages(text, settings, library), static_cast<std::int64_t>(expected.size()));
+        std::vector<Bitmap> pages;
+        ComposePages(text, settings, library, [&](const Bitmap& page) { pages.push_back(page); });
+        ASSERT_EQ(pages.size(), expected.size());
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_TRUE(SamePicture(pages[i], Expected(settings, expected[i])));
+        }
+        EXPECT_TRUE(SamePicture(Composed(text, settings), pages.back()));
+        std::size_t transparentPages = 0;
+        ComposeTransparentPages(
+            text, settings, library, [&](const TransparentPicture&) { ++transparentPages; });
+        EXPECT_EQ(transparentPages, expected.size());
+    }
+
     GlyphFolder m_folder;
     std::map<char, Bitmap> m_glyphs;
 };
@@ -270,6 +291,13 @@ TEST_F(LayoutTest, ErrorsNameTheSettingTheyAreAbout)
     } cases[] = {
         { "LineHeightAtABreak", "A\r\nA", [](ComposeSettings& s) { s.LineHeightText = "x"; },
             Setting::LineHeight, notAnInteger },
+        // Though it starts no page.
+        { "LineHeightAtATrailingBreakOfPages", "A\r\n",
+            [](ComposeSettings& s) {
+                s.LineHeightText = "x";
+                s.Layout.Pages = true;
+            },
+            Setting::LineHeight, notAnInteger },
         { "LineHeightStandingOnTheLine", "A",
             [](ComposeSettings& s) {
                 s.LineHeightText = "x";
@@ -403,18 +431,52 @@ TEST_F(LayoutTest, PagesEndBeforeALinePassingTheBottomMargin)
         SCOPED_TRACE(c.Name);
         LayoutSettings layout = WrappedWithin({ 0, 1, 0, c.BottomMargin });
         layout.Pages = true;
-        const ComposeSettings settings = Settings(layout, 20, 10, c.LineHeight);
-        GlyphLibrary library;
-        EXPECT_EQ(CountPages(c.Text, settings, library), static_cast<std::int64_t>(c.Pages.size()));
-        std::vector<Bitmap> pages;
-        ComposePages(c.Text, settings, library, [&](const Bitmap& page) { pages.push_back(page); });
-        ASSERT_EQ(pages.size(), c.Pages.size());
-        for (std::size_t i = 0; i < pages.size(); ++i) {
-            SCOPED_TRACE(i + 1);
-            EXPECT_TRUE(SamePicture(pages[i], Expected(settings, c.Pages[i])));
+        ExpectPages(c.Text, Settings(layout, 20, 10, c.LineHeight), c.Pages);
+    }
+}
+
+// The line breaks that end a text lead to no line, so they start no page; blank lines before
+// more text are lines of it. Lines at 1 and 5 fill a page, as above, in each walk: glyphs
+// placed as met, with the pen's own check, broken into display lines, and with a look.
+TEST_F(LayoutTest, TrailingLineBreaksStartNoPage)
+{
+    const std::vector<Placed> twoLines = { { 'A', 0, 1 }, { 'B', 0, 5 } };
+    const struct
+    {
+        const char* Name;
+        std::string Text;
+        std::vector<std::vector<Placed>> Pages;
+    } cases[] = {
+        { "one line break", "A\r\nB\r\n", { twoLines } },
+        { "line breaks for pages", "A\r\nB\r\n\r\n\r\n\r\n\r\n\r\n", { twoLines } },
+        { "only line breaks", "\r\n\r\n\r\n\r\n\r\n", { {} } },
+        { "blank lines before more text", "A\r\nB\r\n\r\n\r\nA",
+            { twoLines, {}, { { 'A', 0, 1 } } } },
+        { "a blank after them", "A\r\nB\r\n\r\n ", { twoLines, { { ' ', 0, 5 } } } },
+        // What the text holds is a line, though its glyph is missing.
+        { "a character without a glyph after them", "A\r\nB\r\n?\r\n", { twoLines, {} } },
+    };
+    const struct
+    {
+        const char* Name;
+        std::function<void(ComposeSettings&)> Set;
+    } walks[] = {
+        { "as met", [](ComposeSettings&) {} },
+        { "as met, checking the pen", [](ComposeSettings& s) { s.Layout.LetterSpacing = -1; } },
+        { "in display lines", [](ComposeSettings& s) { s.Layout.Wrap = true; } },
+        { "with a look", [](ComposeSettings& s) { s.Look.Variants = true; } },
+    };
+    for (const auto& walk : walks) {
+        SCOPED_TRACE(walk.Name);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Name);
+            LayoutSettings layout;
+            layout.Margins = { 0, 1, 0, 1 };
+            layout.Pages = true;
+            ComposeSettings settings = Settings(layout, 20, 10);
+            walk.Set(settings);
+            ExpectPages(c.Text, settings, c.Pages);
         }
-        // ComposeText leaves the last page.
-        EXPECT_TRUE(SamePicture(Composed(c.Text, settings), pages.back()));
     }
 }
 

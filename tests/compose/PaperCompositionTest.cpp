@@ -194,7 +194,7 @@ TEST_F(PaperCompositionTest, TransparentPagesStartWithNothingOnThem)
     settings.Ink.Colour = Ink;
     GlyphLibrary library;
     std::vector<TransparentPicture> pages;
-    ComposeTransparentPages("A\r\n\r\n", settings, library,
+    ComposeTransparentPages("A\r\n\r\nA", settings, library,
         [&](const TransparentPicture& page) { pages.push_back(page); });
     ASSERT_EQ(pages.size(), 3u);
     // Coverage is 255 less the luminance: white, black, grey and green (149.685 -> 150).
@@ -204,7 +204,7 @@ TEST_F(PaperCompositionTest, TransparentPagesStartWithNothingOnThem)
         EXPECT_EQ(pages[0].Alpha.At(x, 0), covered[x]);
         EXPECT_EQ(pages[0].Colour.At(x, 0), covered[x] == 0 ? Black : Ink);
         EXPECT_EQ(pages[1].Alpha.At(x, 0), 0);
-        EXPECT_EQ(pages[2].Alpha.At(x, 0), 0);
+        EXPECT_EQ(pages[2].Alpha.At(x, 0), covered[x]);
     }
 }
 

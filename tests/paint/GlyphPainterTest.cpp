@@ -180,9 +180,10 @@ TEST(GlyphPainterTest, TransparentPictureTakesCoverageAndColour)
         { "ink", opaque, Ink, 1, { 0, 255, 127, 105, 114 }, { Black, Ink, Ink, Ink, Ink } },
         // 127 twice is 127 + 127 - 63.25, 105 twice 105 + 105 - 43.2; the ink stays exact.
         { "ink twice", opaque, Ink, 2, { 0, 255, 191, 167, 177 }, { Black, Ink, Ink, Ink, Ink } },
-        // Grey edges become black at part coverage; a colour keeps what darkens white.
-        { "own colours", opaque, std::nullopt, 1, { 0, 255, 127, 105, 114 },
-            { Black, Black, Black, Green, OpaquePixel(0, 20, 132) } },
+        // Grey edges become black at part coverage; a colour covers as much as its darkest
+        // channel is dark, the others lifted from black by what it has more.
+        { "own colours", opaque, std::nullopt, 1, { 0, 255, 127, 255, 155 },
+            { Black, Black, Black, Green, OpaquePixel(0, 82, 165) } },
         { "own alpha", RowGlyph({ Blue, Blue, White }, { 0, 128, 255 }), std::nullopt, 1,
             { 0, 128, 255 }, { Black, Blue, White } },
         { "own alpha with ink", RowGlyph({ Grey, Black, White }, { 255, 128, 255 }), Ink, 1,
@@ -196,6 +197,80 @@ TEST(GlyphPainterTest, TransparentPictureTakesCoverageAndColour)
             DrawGlyph(picture, c.Glyph, 0, 0, c.Ink);
         EXPECT_EQ(AlphaRowOf(picture), c.Alpha);
         EXPECT_EQ(RowOf(picture.Colour), c.Colour);
+    }
+}
+
+// Each channel of what a transparent picture gives over white at (x, 0), against the pixel
+// expected.
+void ExpectOverWhiteNear(const TransparentPicture& picture, std::int32_t x, Pixel expected)
+{
+    Bitmap overWhite = picture.Colour;
+    LayOverBackground(overWhite, picture.Alpha, White);
+    const Pixel got = overWhite.At(x, 0);
+    for (const int shift : { 0, 8, 16 })
+        EXPECT_NEAR((got >> shift) & 0xFF, (expected >> shift) & 0xFF, 1)
+            << "channel at bit " << shift << " of " << std::hex << got;
+}
+
+// Without an ink, an opaque glyph's pixel comes back over white, whatever its colour.
+TEST(GlyphPainterTest, TransparentPictureOverWhiteIsTheGlyph)
+{
+    const struct
+    {
+        const char* Name;
+        Pixel Colour;
+    } cases[] = {
+        { "white", White },
+        { "black", Black },
+        { "mid grey", Grey },
+        { "light grey", OpaquePixel(250, 250, 250) },
+        { "dark grey", OpaquePixel(1, 1, 1) },
+        { "crimson", OpaquePixel(200, 30, 90) },
+        { "pure green", Green },
+        { "near white blue", OpaquePixel(254, 254, 255) },
+        { "one channel dark", OpaquePixel(255, 255, 1) },
+        { "near black colour", OpaquePixel(3, 1, 2) },
+        { "pastel", OpaquePixel(100, 150, 200) },
+        { "paper", Paper },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TransparentPicture picture(1, 1);
+        DrawGlyph(picture, RowGlyph({ c.Colour }), 0, 0, std::nullopt);
+        ExpectOverWhiteNear(picture, 0, c.Colour);
+    }
+}
+
+// Where glyphs overlap (a negative letter spacing), the later one lies over the earlier over
+// white: each channel is the later one's, darkened through its light part by the earlier, so
+// that white lets the earlier show, a pixel with a black channel hides it, and greys darken
+// as ink on ink does, E x L / 255.
+TEST(GlyphPainterTest, OverlappingGlyphsOverWhiteShowTheLaterOverTheEarlier)
+{
+    const Pixel crimson = OpaquePixel(200, 30, 90);
+    const struct
+    {
+        const char* Name;
+        Pixel Earlier;
+        Pixel Later;
+        Pixel OverWhite;
+    } cases[] = {
+        { "white over a colour", crimson, White, crimson },
+        { "a colour over white", White, crimson, crimson },
+        { "green hides what is under it", crimson, Green, Green },
+        { "grey over a colour", crimson, Grey, OpaquePixel(100, 15, 45) },
+        { "grey over grey", Grey, Grey, OpaquePixel(64, 64, 64) },
+        { "a colour over a colour", crimson, OpaquePixel(100, 150, 200), OpaquePixel(78, 62, 135) },
+        { "a light colour over black", Black, OpaquePixel(255, 200, 220), OpaquePixel(55, 0, 20) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TransparentPicture picture(3, 1);
+        DrawGlyph(picture, RowGlyph({ c.Earlier, c.Earlier }), 0, 0, std::nullopt);
+        DrawGlyph(picture, RowGlyph({ c.Later, c.Later }), 1, 0, std::nullopt);
+        ExpectOverWhiteNear(picture, 0, c.Earlier);
+        ExpectOverWhiteNear(picture, 1, c.OverWhite);
+        ExpectOverWhiteNear(picture, 2, c.Later);
     }
 }
 
