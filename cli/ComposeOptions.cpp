@@ -134,8 +134,8 @@ jitters and --seed without a sign; one jitter number stands for both. A picture
 of zero width or height is written as a file of zero bytes, also for a .png
 name, since PNG can't hold a picture without pixels. An empty text writes
 nothing. No picture goes to a terminal: redirect standard output for "-". The
-words of --format, --glyph-ext, --page, --align, --valign and --blend are taken
-in any letter case.
+words of --format, --glyph-ext, --encoding, --page, --align, --valign, --blend
+and the line of --rules are taken in any letter case.
 
 The text ends at its first NUL byte; a notice on standard error gives the NUL's
 offset (counted from 0). With --encoding utf-8 the text and the table are

@@ -1,5 +1,6 @@
 #include "PaperOptions.h"
 
+#include "AsciiCase.h"
 #include "OptionValues.h"
 #include "WordRow.h"
 
@@ -14,7 +15,7 @@ RuledLines ParseRules(const std::string& text)
     if (fields.size() > 3)
         throw UsageError("'" + text + "' has too many fields: give SPACING[,COLOUR[,OFFSET]]");
     RuledLines rules;
-    if (fields[0] == "line") {
+    if (SameInAnyCase(fields[0], "line")) {
         rules.OnLineGrid = true;
     } else {
         const std::optional<std::int32_t> spacing = DecimalPixels(fields[0]);

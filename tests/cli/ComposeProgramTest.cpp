@@ -641,6 +641,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeOptionsParseTest,
                 rules.Spacing = 24;
                 rules.FirstRow = 3;
             } },
+        { "RulesOnTheLineGridInCapitals", { "--rules", "LINE" },
+            [](ComposeOptions& o) { o.Paper.Rules.emplace().OnLineGrid = true; } },
         { "ColoursWithAndWithoutTheHash",
             { "-b", "0000ff", "--ink", "#102030", "--margin-rule", "7,#A0B0C0" },
             [](ComposeOptions& o) {
