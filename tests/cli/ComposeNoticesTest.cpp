@@ -1,12 +1,11 @@
-#include "ComposeProgram.h"
 #include "GlyphFolder.h"
+#include "InProcessRun.h"
 #include "PngWriter.h"
 #include "TestFiles.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,13 +13,6 @@ namespace tessograph {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProgramRun
-{
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
 
 // tessograph-compose run in-process on a glyph folder of the case's own: each file is a
 // 3 x 4 glyph, a PNG file where its name ends in ".png" and a BMP file otherwise.
@@ -41,30 +33,24 @@ protected:
 
     // "{glyphs}", "{folder}" and "{table}" (the symbol table of the fixtures) in an argument or
     // a message stand for those paths.
-    std::string Expand(std::string text) const
+    Placeholders Names() const
     {
-        const std::pair<std::string, std::string> names[] = {
+        return {
             { "{glyphs}", Glyphs().string() },
             { "{folder}", m_folder.string() },
             { "{table}", TEST_DATA_DIR "/table.tblsmbl" },
         };
-        for (const auto& [name, path] : names)
-            for (std::size_t at; (at = text.find(name)) != std::string::npos;)
-                text.replace(at, name.size(), path);
-        return text;
     }
+
+    std::string Expand(const std::string& text) const { return Expanded(text, Names()); }
 
     ProgramRun Run(const std::vector<std::string>& arguments, const std::string& text) const
     {
         WriteFileBytes(m_folder / "text.txt", text);
-        std::vector<std::string> expanded { "-g", Glyphs().string() };
-        for (const std::string& argument : arguments)
-            expanded.push_back(Expand(argument));
-        expanded.push_back((m_folder / "text.txt").string());
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = RunComposeProgram(expanded, out, err);
-        return { status, out.str(), err.str() };
+        std::vector<std::string> whole { "-g", Glyphs().string() };
+        whole.insert(whole.end(), arguments.begin(), arguments.end());
+        whole.push_back((m_folder / "text.txt").string());
+        return RunComposeInProcess(whole, Names());
     }
 
     TemporaryFolder m_temporary;

@@ -1,7 +1,6 @@
-#include "ComposeProgram.h"
-
 #include "ComposeOptions.h"
 #include "GlyphFolder.h"
+#include "InProcessRun.h"
 #include "PngWriter.h"
 #include "TestFiles.h"
 #include "UnprivilegedUser.h"
@@ -24,13 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProgramRun
-{
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
 // tessograph-compose run in-process, in a folder with the glyphs A (3 x 4) and b and the texts
 // "A" ({text}), "A" CR LF "A" ({lines}), "A A" ({words}) and three lines of "A" ({three}).
 class ComposeProgramTest : public ::testing::Test
@@ -47,9 +39,9 @@ protected:
         WriteFileBytes(m_folder / "three.txt", "A\nA\nA");
     }
 
-    std::string Expand(std::string argument) const
+    Placeholders Names() const
     {
-        const std::pair<std::string, std::string> names[] = {
+        return {
             { "{out}", (m_folder / "out.bmp").string() },
             { "{folder}", m_folder.string() },
             { "{glyphs}", (m_folder / "glyphs").string() },
@@ -59,21 +51,13 @@ protected:
             { "{words}", (m_folder / "words.txt").string() },
             { "{three}", (m_folder / "three.txt").string() },
         };
-        for (const auto& [name, path] : names)
-            for (std::size_t at; (at = argument.find(name)) != std::string::npos;)
-                argument.replace(at, name.size(), path);
-        return argument;
     }
+
+    std::string Expand(const std::string& argument) const { return Expanded(argument, Names()); }
 
     ProgramRun Run(const std::vector<std::string>& arguments) const
     {
-        std::vector<std::string> expanded;
-        for (const std::string& argument : arguments)
-            expanded.push_back(Expand(argument));
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = RunComposeProgram(expanded, out, err);
-        return { status, out.str(), err.str() };
+        return RunComposeInProcess(arguments, Names());
     }
 
     TemporaryFolder m_temporary;

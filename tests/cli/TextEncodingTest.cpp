@@ -1,12 +1,11 @@
-#include "ComposeProgram.h"
 #include "ForeignCharacters.h"
 #include "GlyphFolder.h"
+#include "InProcessRun.h"
 #include "TestFiles.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,13 +46,6 @@ TEST(ConvertUtf8TextTest, MakesWindows1251InPlaceWithAStandInForEachForeignChara
     }
 }
 
-struct ProgramRun
-{
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
 // tessograph-compose in-process, with a glyph folder of A (3 x 4), b (2 x 4), the Cyrillic Д
 // (4 x 4), a blank (2 x 4) and a variant of A.
 class TextEncodingTest : public ::testing::Test
@@ -80,28 +72,20 @@ protected:
         return (m_folder / name).string();
     }
 
-    std::string Expand(std::string text) const
+    Placeholders Names() const
     {
-        const std::pair<std::string, std::string> names[] = {
+        return {
             { "{folder}", m_folder.string() },
             { "{glyphs}", (m_folder / "glyphs").string() },
             { "{cp1251 table}", TEST_DATA_DIR "/table.tblsmbl" },
         };
-        for (const auto& [name, path] : names)
-            for (std::size_t at; (at = text.find(name)) != std::string::npos;)
-                text.replace(at, name.size(), path);
-        return text;
     }
+
+    std::string Expand(const std::string& text) const { return Expanded(text, Names()); }
 
     ProgramRun Run(const std::vector<std::string>& arguments) const
     {
-        std::vector<std::string> expanded;
-        for (const std::string& argument : arguments)
-            expanded.push_back(Expand(argument));
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = RunComposeProgram(expanded, out, err);
-        return { status, out.str(), err.str() };
+        return RunComposeInProcess(arguments, Names());
     }
 
     // The picture file that the options make of the text, after a run that reports nothing.
