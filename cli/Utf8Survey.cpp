@@ -1,5 +1,7 @@
 #include "Utf8Survey.h"
 
+#include <cstring>
+
 namespace tessograph {
 
 namespace {
@@ -32,6 +34,22 @@ std::optional<Lead> LeadOf(unsigned char byte)
     return std::nullopt;
 }
 
+// The index of the first byte from start on that is not ASCII, or the piece's size. Most
+// texts are mostly ASCII, so it is looked for eight bytes at a time.
+std::size_t AsciiRunEnd(std::string_view piece, std::size_t start)
+{
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    std::size_t i = start;
+    for (std::uint64_t word = 0; i + sizeof word <= piece.size(); i += sizeof word) {
+        std::memcpy(&word, piece.data() + i, sizeof word);
+        if ((word & HighBits) != 0)
+            break;
+    }
+    while (i < piece.size() && static_cast<unsigned char>(piece[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 } // namespace
 
 void Utf8Survey::Read(std::string_view piece)
@@ -43,11 +61,14 @@ void Utf8Survey::Read(std::string_view piece)
         return;
     }
     for (std::size_t i = 0; i < piece.size(); ++i) {
+        if (m_needed == 0) {
+            i = AsciiRunEnd(piece, i);
+            if (i == piece.size())
+                break;
+        }
         const auto byte = static_cast<unsigned char>(piece[i]);
         const std::uint64_t offset = m_offset + i;
         if (m_needed == 0) {
-            if (byte < 0x80)
-                continue;
             const std::optional<Lead> lead = LeadOf(byte);
             if (!lead) {
                 Invalid(offset);

@@ -44,6 +44,16 @@ TEST_P(Utf8SurveyTest, JudgesThePiecesAsOneText)
 INSTANTIATE_TEST_SUITE_P(Cases, Utf8SurveyTest,
     ::testing::ValuesIn(std::vector<SurveyCase> {
         { "Empty", {}, std::nullopt },
+        // Long runs of ASCII are passed over a word at a time: a byte past one, at any place
+        // within a word, must still be seen.
+        { "LongAsciiThenAStrayByte", { std::string(13, 'a') + "\xFF" }, 13 },
+        { "LongAsciiAroundAPair", { std::string(17, 'a') + "\xD0\x96" + std::string(9, 'b') },
+            std::nullopt, true },
+        { "LongAsciiThenAStrayByteInAWord",
+            { std::string(8, 'a')
+                + "ab\x80"
+                  "cdefg" },
+            10 },
         { "Ascii", { "plain text\r\n" }, std::nullopt },
         { "Russian", { "\xD0\x9F\xD1\x80\xD0\xB8" }, std::nullopt, true },
         // "СВЁКЛА" in Windows-1251.
