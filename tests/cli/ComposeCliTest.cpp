@@ -104,6 +104,18 @@ void ExpectBmpOf(const std::string& bytes, const Bitmap& expected)
     EXPECT_EQ(DecodeBmp({ data, bytes.size() }), expected);
 }
 
+// Why no pseudo-terminal can be had here, as in a container without /dev/pts; none when one can.
+std::optional<std::string> NoPseudoTerminal()
+{
+    int master = -1;
+    int terminal = -1;
+    if (::openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0)
+        return std::string("no pseudo-terminal can be opened here: ") + std::strerror(errno);
+    ::close(terminal);
+    ::close(master);
+    return std::nullopt;
+}
+
 // A pseudo-terminal for a program to read from or write to as from and to a person's: what
 // the test types into it reaches the program as typed on a keyboard, in lines that Ctrl-D ends,
 // and what the program writes to it can be read back.
@@ -687,6 +699,8 @@ TEST_F(ComposeCliTest, FileSizeLimitIsAWriteErrorNamingTheFile)
 // picture, so its report goes there as to any standard output.
 TEST_F(ComposeCliTest, PictureToATerminalIsAUsageError)
 {
+    if (const std::optional<std::string> reason = NoPseudoTerminal())
+        GTEST_SKIP() << *reason;
     Text("Ab");
     const std::string refusal = "tessograph-compose: -o -: standard output is a terminal; "
                                 "redirect it to a file or a pipe\n"
@@ -732,6 +746,8 @@ TEST_F(ComposeCliTest, PictureToATerminalIsAUsageError)
 // second Ctrl-D ends the input, the first only hands over the line "bA" without its break.
 TEST_F(ComposeCliTest, TextTypedAtATerminalIsComposedAfterANotice)
 {
+    if (const std::optional<std::string> reason = NoPseudoTerminal())
+        GTEST_SKIP() << *reason;
     const PseudoTerminal terminal;
     Invocation invocation { TwoLineOptions, "", {} };
     invocation.InputDescriptor = terminal.Terminal();
