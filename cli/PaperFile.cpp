@@ -3,7 +3,6 @@
 #include "Error.h"
 #include "FileBytes.h"
 #include "GlyphPainter.h"
-#include "PictureFile.h"
 #include "PngGlyphReader.h"
 
 #include <algorithm>
@@ -12,12 +11,11 @@
 
 namespace tessograph {
 
-Bitmap DecodePaper(
-    ByteSource& bytes, const std::string& path, Pixel background, const PixelBounds& page)
+Bitmap DecodePaper(ByteSource& bytes, Pixel background, const PixelBounds& page)
 {
-    // A PNG file is known by its first bytes; one that is broken there, by its name, so that
-    // the error says what is wrong with it. The BMP reader's errors would call any other file
-    // a damaged picture; one of no bytes is left to it, as a BMP without pixels.
+    // A picture is known by its first bytes, whatever its name: the BMP reader's errors would
+    // call any other file a damaged picture. One of no bytes is left to it, as a BMP without
+    // pixels.
     constexpr std::string_view PngSignature = "\x89PNG";
     constexpr std::string_view BmpSignature = "BM";
     const auto start = bytes.Read(
@@ -26,8 +24,7 @@ Bitmap DecodePaper(
         return start.size() >= signature.size()
             && std::memcmp(start.data(), signature.data(), signature.size()) == 0;
     };
-    const bool png
-        = startsWith(PngSignature) || PictureFormatFor(std::nullopt, path) == PictureFormat::Png;
+    const bool png = startsWith(PngSignature);
     if (!png && !start.empty() && !startsWith(BmpSignature))
         throw Error("not a BMP or PNG picture");
     Glyph paper = png ? DecodePngGlyph(bytes, page) : DecodeBmp(bytes, page);
@@ -43,7 +40,7 @@ Bitmap ReadPaperFile(const std::string& path, Pixel background, const PixelBound
 {
     FileBytes bytes(path);
     try {
-        return DecodePaper(bytes, path, background, page);
+        return DecodePaper(bytes, background, page);
     } catch (const Error& error) {
         throw error.WithFile(path);
     }

@@ -13,7 +13,6 @@
 #include <cstring>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace {
@@ -33,17 +32,15 @@ bool StartsAsPng(std::span<const std::uint8_t> bytes)
 
 } // namespace
 
-// The paper's reading on bytes, under a page of 64 x 64, the input's last bit naming the file
-// .png or .bmp (which tells a PNG whose first bytes don't). Any input may be refused with an
+// The paper's reading on bytes, under a page of 64 x 64. Any input may be refused with an
 // Error; anything else escaping, a sanitizer report, holding more heap than the bound, a
 // picture larger than the page or not what the decoder keeps of it, laid over the background
 // by the painter, is a crash.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::span<const std::uint8_t> input(data, size);
-    const std::string path = size > 0 && (data[size - 1] & 1) != 0 ? "paper.png" : "paper.bmp";
-    const bool png = StartsAsPng(input) || path == "paper.png";
-    const std::vector<std::uint8_t> file = StartsAsPng(input)
+    const bool png = StartsAsPng(input);
+    const std::vector<std::uint8_t> file = png
         ? fuzzing::WithRightCrcs(input)
         : std::vector<std::uint8_t>(input.begin(), input.end());
     const tessograph::PixelBounds page { 64, 64 };
@@ -52,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const fuzzing::HeapPeak heap;
         try {
             tessograph::MemoryBytes bytes(file);
-            paper = tessograph::DecodePaper(bytes, path, Background, page);
+            paper = tessograph::DecodePaper(bytes, Background, page);
         } catch (const tessograph::Error&) { }
         heap.CheckTheBound("reading the paper under 64 x 64");
     }
