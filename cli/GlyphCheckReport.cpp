@@ -23,23 +23,22 @@ namespace tessograph {
 
 namespace {
 
-bool IsControl(char32_t codePoint)
+// A character as UTF-8 for the screen, a control character by its code point, so that no
+// field of a report line can break it or hide.
+void AppendShown(std::string& shown, char32_t codePoint)
 {
-    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
+    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0))
+        shown += CodePointName(codePoint);
+    else
+        AppendUtf8(shown, codePoint);
 }
 
-// Windows-1251 text as UTF-8 for the screen, control characters by their code point, so
-// that no field of a report line can break it or hide.
+// Windows-1251 text, each character shown by AppendShown.
 std::string Shown(const std::string& text)
 {
     std::string shown;
-    for (const char byte : text) {
-        const char32_t codePoint = Cp1251ToUnicode(static_cast<unsigned char>(byte));
-        if (IsControl(codePoint))
-            shown += CodePointName(codePoint);
-        else
-            AppendUtf8(shown, codePoint);
-    }
+    for (const char byte : text)
+        AppendShown(shown, Cp1251ToUnicode(static_cast<unsigned char>(byte)));
     return shown;
 }
 
@@ -63,14 +62,11 @@ std::string ReportLine(std::initializer_list<std::string_view> fields)
 }
 
 // A character of a UTF-8 text that Windows-1251 lacks: no byte and no glyph name, so nothing was
-// looked up; shown as Shown shows the code page's characters.
+// looked up.
 std::string ForeignLine(const ForeignCharacter& foreign)
 {
     std::string shown;
-    if (IsControl(foreign.CodePoint))
-        shown = CodePointName(foreign.CodePoint);
-    else
-        AppendUtf8(shown, foreign.CodePoint);
+    AppendShown(shown, foreign.CodePoint);
     return ReportLine({ "missing", shown, CodePointName(foreign.CodePoint), "-", "-",
         std::to_string(foreign.Occurrences) });
 }
