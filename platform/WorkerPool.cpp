@@ -1,0 +1,177 @@
+#include "WorkerPool.h"
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+#include <limits>
+#include <memory>
+#include <sched.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace tessograph {
+
+namespace {
+
+// The indices of one ForEach. The caller's work is touched only by an index claimed under the
+// lock, and the caller returns only once no index can be claimed and none is running, so a
+// helper that begins later finds nothing to do and never touches the work.
+struct Batch
+{
+    Batch(std::size_t count, const std::function<void(std::size_t)>& work)
+        : Count(count)
+        , Work(work)
+    { }
+
+    // Runs indices until none is left or one has failed.
+    void RunSome()
+    {
+        std::unique_lock lock(Mutex);
+        while (Next < Count && !Failure) {
+            const std::size_t index = Next++;
+            ++Running;
+            lock.unlock();
+            std::exception_ptr failure;
+            try {
+                Work(index);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            lock.lock();
+            if (failure && index < FailedIndex) {
+                Failure = failure;
+                FailedIndex = index;
+            }
+            if (--Running == 0)
+                Ended.notify_all();
+        }
+    }
+
+    const std::size_t Count;
+    const std::function<void(std::size_t)>& Work;
+    std::mutex Mutex;
+    std::condition_variable Ended;
+    std::size_t Next = 0;
+    std::size_t Running = 0;
+    std::exception_ptr Failure;
+    std::size_t FailedIndex = std::numeric_limits<std::size_t>::max();
+};
+
+} // namespace
+
+int UsableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::clamp(CPU_COUNT(&set), 1, WorkerPool::MaxThreads);
+    // More processors than the set can hold: the affinity is then no limit worth reading.
+    const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+    return static_cast<int>(std::clamp<long>(online, 1, WorkerPool::MaxThreads));
+}
+
+WorkerPool::WorkerPool(int threads)
+    : m_threads(threads)
+{
+    assert(threads >= 1 && threads <= MaxThreads);
+}
+
+WorkerPool::~WorkerPool()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_ending = true;
+    }
+    m_waiting.notify_all();
+    for (std::thread& worker : m_workers)
+        worker.join();
+}
+
+void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t)>& work)
+{
+    if (m_threads == 1 || count < 2) {
+        for (std::size_t index = 0; index < count; ++index)
+            work(index);
+        return;
+    }
+    const auto batch = std::make_shared<Batch>(count, work);
+    const std::size_t helpers
+        = std::min<std::size_t>(count, static_cast<std::size_t>(m_threads)) - 1;
+    try {
+        for (std::size_t helper = 0; helper < helpers; ++helper)
+            Post([batch] { batch->RunSome(); });
+    } catch (const std::bad_alloc&) {
+        // Fewer helpers only: this thread runs whatever they would have.
+    }
+    batch->RunSome();
+    std::unique_lock lock(batch->Mutex);
+    batch->Ended.wait(lock, [&batch] { return batch->Running == 0; });
+    if (batch->Failure)
+        std::rethrow_exception(batch->Failure);
+}
+
+void WorkerPool::Post(std::function<void()> piece)
+{
+    if (m_threads == 1) {
+        piece();
+        return;
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queue.push_back(std::move(piece));
+        StartWorkerIfNeeded();
+    }
+    m_waiting.notify_one();
+    m_changed.notify_all();
+}
+
+void WorkerPool::RunUntil(const std::function<bool()>& done)
+{
+    std::unique_lock lock(m_mutex);
+    while (!done()) {
+        if (m_queue.empty())
+            m_changed.wait(lock);
+        else
+            RunPiece(lock);
+    }
+}
+
+void WorkerPool::StartWorkerIfNeeded()
+{
+    if (static_cast<std::size_t>(m_idle) >= m_queue.size()
+        || m_workers.size() + 1 >= static_cast<std::size_t>(m_threads))
+        return;
+    try {
+        m_workers.emplace_back(&WorkerPool::Work, this);
+    } catch (const std::system_error&) {
+        // A thread the system won't give only slows the run: waiters run the pieces themselves.
+    }
+}
+
+void WorkerPool::RunPiece(std::unique_lock<std::mutex>& lock)
+{
+    std::function<void()> piece = std::move(m_queue.front());
+    m_queue.pop_front();
+    lock.unlock();
+    piece();
+    piece = nullptr;
+    lock.lock();
+    m_changed.notify_all();
+}
+
+void WorkerPool::Work()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        while (m_queue.empty() && !m_ending) {
+            ++m_idle;
+            m_waiting.wait(lock);
+            --m_idle;
+        }
+        if (m_queue.empty())
+            return;
+        RunPiece(lock);
+    }
+}
+
+} // namespace tessograph
