@@ -112,51 +112,37 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
 
 void WorkerPool::Post(std::function<void()> piece)
 {
-    if (m_threads == 1) {
-        piece();
-        return;
-    }
-    {
-        const std::lock_guard lock(m_mutex);
+    if (m_threads > 1) {
+        std::unique_lock lock(m_mutex);
         m_queue.push_back(std::move(piece));
         StartWorkerIfNeeded();
+        if (!m_workers.empty()) {
+            lock.unlock();
+            m_waiting.notify_one();
+            return;
+        }
+        piece = std::move(m_queue.back());
+        m_queue.pop_back();
     }
-    m_waiting.notify_one();
-    m_changed.notify_all();
+    piece();
 }
 
 void WorkerPool::RunUntil(const std::function<bool()>& done)
 {
     std::unique_lock lock(m_mutex);
-    while (!done()) {
-        if (m_queue.empty())
-            m_changed.wait(lock);
-        else
-            RunPiece(lock);
-    }
+    m_changed.wait(lock, done);
 }
 
 void WorkerPool::StartWorkerIfNeeded()
 {
     if (static_cast<std::size_t>(m_idle) >= m_queue.size()
-        || m_workers.size() + 1 >= static_cast<std::size_t>(m_threads))
+        || m_workers.size() >= static_cast<std::size_t>(m_threads))
         return;
     try {
         m_workers.emplace_back(&WorkerPool::Work, this);
     } catch (const std::system_error&) {
-        // A thread the system won't give only slows the run: waiters run the pieces themselves.
+        // A thread the system won't give only slows the run; without any, pieces run at once.
     }
-}
-
-void WorkerPool::RunPiece(std::unique_lock<std::mutex>& lock)
-{
-    std::function<void()> piece = std::move(m_queue.front());
-    m_queue.pop_front();
-    lock.unlock();
-    piece();
-    piece = nullptr;
-    lock.lock();
-    m_changed.notify_all();
 }
 
 void WorkerPool::Work()
@@ -170,7 +156,14 @@ void WorkerPool::Work()
         }
         if (m_queue.empty())
             return;
-        RunPiece(lock);
+        std::function<void()> piece = std::move(m_queue.front());
+        m_queue.pop_front();
+        lock.unlock();
+        piece();
+        // What the piece holds goes before the lock is taken again.
+        piece = nullptr;
+        lock.lock();
+        m_changed.notify_all();
     }
 }
 

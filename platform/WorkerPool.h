@@ -13,12 +13,11 @@ namespace tessograph {
 // The cores this process may run on, from its CPU affinity; at least 1.
 int UsableCores();
 
-// The threads of one run, made once and shared by everything the run writes. Of n threads,
-// n - 1 are workers, each started only once there is work waiting for it; the thread that
-// hands work over and waits for it runs waiting work meanwhile, so that n pieces run at once.
-// With one thread no worker is ever started and every piece runs on the thread that hands it
-// over, at once. Work waits only for work it handed over itself, so no piece can wait for one
-// that can't start.
+// The threads of one run, made once and shared by everything the run writes: up to n workers,
+// each started only once there is work waiting for it. A ForEach runs on its caller too, so
+// that its indices take n threads; the thread that hands pieces over runs none of them, it
+// walks on or waits. With one thread no worker is ever started and every piece runs on the
+// thread that hands it over, at once.
 class WorkerPool
 {
 public:
@@ -38,27 +37,25 @@ public:
     // exception of the lowest index that threw is rethrown.
     void ForEach(std::size_t count, const std::function<void(std::size_t index)>& work);
 
-    // Hands over a piece to begin after those handed over before it; with one thread it runs
-    // before this returns. It must not throw: what it can't finish it records for whoever
-    // waits for it.
+    // Hands over a piece to begin after those handed over before it; with one thread, or where
+    // the system gives no thread at all, it runs before this returns. It must not throw: what
+    // it can't finish it records for whoever waits for it.
     void Post(std::function<void()> piece);
 
-    // Returns once done() is true, running waiting pieces on this thread meanwhile. done is
-    // asked again, under the pool's lock, whenever a piece ends.
+    // Returns once done() is true, asked again whenever a piece ends. done runs under the
+    // pool's lock, so it must not call the pool.
     void RunUntil(const std::function<bool()>& done);
 
 private:
     void Work();
     // With the lock held: a worker more, if the waiting pieces outnumber the idle workers.
     void StartWorkerIfNeeded();
-    // Runs one piece taken from the queue, with the lock released meanwhile.
-    void RunPiece(std::unique_lock<std::mutex>& lock);
 
     const int m_threads;
     std::mutex m_mutex;
     // Workers wait here for pieces.
     std::condition_variable m_waiting;
-    // Waiters in RunUntil wait here for a piece to end or to be handed over.
+    // Waiters in RunUntil wait here for a piece to end.
     std::condition_variable m_changed;
     std::deque<std::function<void()>> m_queue;
     std::vector<std::thread> m_workers;
