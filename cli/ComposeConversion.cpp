@@ -17,6 +17,7 @@
 #include "TextInput.h"
 #include "UsageError.h"
 
+#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -132,62 +133,67 @@ void WritePages(PageSink& sink, const std::string& text, const ComposeSettings& 
     GlyphLibrary& library, const Bitmap& paper)
 {
     ComposePages(
-        text, settings, library, [&sink](const Bitmap& page) { sink.AddPage(page); }, paper);
+        text, settings, library, [&sink](Bitmap& page) { sink.AddPage(page); }, paper);
     sink.Finish();
 }
 
 // The page files, once the pages are counted: a pattern that can't name every page, or a glyph
 // that can't be read, then stops the run before any page is written.
-PageFiles CountedPageFiles(const ComposeOptions& options, const std::string& text,
-    const ComposeSettings& settings, GlyphLibrary& library)
+std::unique_ptr<PageFiles> CountedPageFiles(const ComposeOptions& options, const std::string& text,
+    const ComposeSettings& settings, GlyphLibrary& library, WorkerPool& pool)
 {
-    return PageFiles(options.Output.Path, options.Output.Format,
-        CountPages(text, settings, library), FileDotsPerInch(options.Size));
+    return std::make_unique<PageFiles>(options.Output.Path, options.Output.Format,
+        CountPages(text, settings, library), FileDotsPerInch(options.Size), pool);
 }
 
 // Each page, or the one picture, as a transparent PNG.
 void WriteTransparent(const ComposeOptions& options, const std::string& text,
-    const ComposeSettings& settings, GlyphLibrary& library)
+    const ComposeSettings& settings, GlyphLibrary& library, WorkerPool& pool)
 {
     if (!options.Layout.Pages) {
         ComposeTransparentPages(text, settings, library, [&](const TransparentPicture& page) {
-            WriteTransparentPicture(page, options.Output.Path, FileDotsPerInch(options.Size));
+            WriteTransparentPicture(page, options.Output.Path, FileDotsPerInch(options.Size), pool);
         });
         return;
     }
-    PageFiles files = CountedPageFiles(options, text, settings, library);
+    const std::unique_ptr<PageFiles> files
+        = CountedPageFiles(options, text, settings, library, pool);
     ComposeTransparentPages(
-        text, settings, library, [&files](const TransparentPicture& page) { files.AddPage(page); });
+        text, settings, library, [&files](TransparentPicture& page) { files->AddPage(page); });
+    files->Finish();
 }
 
 void WriteComposition(const ComposeOptions& options, const std::string& text,
     const ComposeSettings& settings, GlyphLibrary& library)
 {
+    WorkerPool pool(ThreadCount(options.Work));
     // Read once the page's size is known, since tiling shows no more of the paper than that.
     const Bitmap paper = options.Paper.PicturePath ? ReadPaperFile(*options.Paper.PicturePath,
                              settings.Background, { settings.Width, settings.Height })
                                                    : Bitmap();
     if (options.Paper.Transparent) {
-        WriteTransparent(options, text, settings, library);
+        WriteTransparent(options, text, settings, library, pool);
         return;
     }
     const PictureFormat format = FormatOf(options);
     if (format == PictureFormat::Pdf) {
         // Without pages, the walk makes one page: the picture, cut as in the other formats.
-        PdfPages document(
-            options.Output.Path, options.Size.DotsPerInch.value_or(DefaultDotsPerInch));
+        const std::int64_t pages = options.Layout.Pages ? CountPages(text, settings, library) : 1;
+        PdfPages document(options.Output.Path, pages,
+            options.Size.DotsPerInch.value_or(DefaultDotsPerInch), pool);
         WritePages(document, text, settings, library, paper);
         return;
     }
     if (options.Layout.Pages) {
-        PageFiles files = CountedPageFiles(options, text, settings, library);
-        WritePages(files, text, settings, library, paper);
+        const std::unique_ptr<PageFiles> files
+            = CountedPageFiles(options, text, settings, library, pool);
+        WritePages(*files, text, settings, library, paper);
         return;
     }
     std::optional<Bitmap> picture;
     Pen pen;
     ComposeText(picture, text, settings, pen, library, paper);
-    WritePicture(picture.value(), format, options.Output.Path, FileDotsPerInch(options.Size));
+    WritePicture(picture.value(), format, options.Output.Path, FileDotsPerInch(options.Size), pool);
 }
 
 // A fitted picture is never meant to be empty, so what it shows of nothing is worth a word; a

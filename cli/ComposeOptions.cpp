@@ -79,6 +79,7 @@ std::vector<OptionGroup> ComposeOptionGroups(ComposeOptions& options)
         LayoutGroup(options.Layout),
         LookGroup(options.Look),
         PaperGroup(options.Paper),
+        ThreadGroup(options.Work),
         { "Checking and help",
             {
                 FlagRow('\0', "check",

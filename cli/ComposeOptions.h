@@ -8,6 +8,7 @@
 #include "PaperOptions.h"
 #include "SizeOptions.h"
 #include "TextOptions.h"
+#include "ThreadOptions.h"
 
 #include <span>
 #include <string>
@@ -26,6 +27,7 @@ struct ComposeOptions
     LayoutSettings Layout;
     LookSettings Look;
     PaperOptions Paper;
+    ThreadOptions Work;
     // Empty or "-" for standard input.
     std::string TextPath;
     // Reports the characters without a readable glyph instead of composing.

@@ -11,8 +11,9 @@ class PageSink
 public:
     virtual ~PageSink() = default;
 
-    // The picture is only lent: it holds the next page once this returns.
-    virtual void AddPage(const Bitmap& page) = 0;
+    // The sink may keep the picture, swapping in another of its size whose content is of no
+    // meaning; page is made blank for the next page once this returns.
+    virtual void AddPage(Bitmap& page) = 0;
     // After the last page.
     virtual void Finish() = 0;
 };

@@ -25,7 +25,7 @@ enum PageObject
     ObjectsPerPage
 };
 
-// Large enough that a page's stream goes out in a few writes, small beside the page.
+// The deflated pixels grow by this much at a time: a page's stream in a few steps.
 constexpr std::size_t ChunkSize = 256 << 10;
 
 // The version whose features the file uses (images, deflate) is older; this one is what every
@@ -37,33 +37,75 @@ std::string Reference(int object)
     return std::to_string(object) + " 0 R";
 }
 
-} // namespace
-
-// One deflate stream for the whole document, reset for each page, so that its tables are
-// allocated once.
-struct PdfDocument::Compressor
+// A deflate stream freed on every way out.
+class Deflater
 {
-    Compressor()
+public:
+    Deflater()
     {
-        // zlib's other defaults, as libpng takes them for pictures without row filters.
-        if (deflateInit2(&Stream, FastDeflateLevel, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        // zlib's other defaults, as PNG files take them for pictures without row filters.
+        if (deflateInit2(&m_stream, FastDeflateLevel, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY)
+            != Z_OK)
             throw std::bad_alloc();
     }
-    Compressor(const Compressor&) = delete;
-    Compressor& operator=(const Compressor&) = delete;
-    ~Compressor() { deflateEnd(&Stream); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+    ~Deflater() { deflateEnd(&m_stream); }
 
-    z_stream Stream {};
-    std::unique_ptr<std::uint8_t[]> Chunk
-        = std::make_unique_for_overwrite<std::uint8_t[]>(ChunkSize);
+    // Deflates the bytes onto the end of out, growing it as it fills; finish ends the stream.
+    void Deflate(const std::uint8_t* bytes, std::size_t size, std::string& out, bool finish)
+    {
+        m_stream.next_in = const_cast<std::uint8_t*>(bytes);
+        m_stream.avail_in = static_cast<uInt>(size);
+        for (;;) {
+            if (m_stream.avail_out == 0) {
+                const std::size_t used = out.size();
+                out.resize(used + ChunkSize);
+                m_stream.next_out = reinterpret_cast<Bytef*>(out.data() + used);
+                m_stream.avail_out = ChunkSize;
+                m_end = out.size();
+            }
+            const int result = deflate(&m_stream, finish ? Z_FINISH : Z_NO_FLUSH);
+            // With room for output, deflate always makes progress on a stream set up right.
+            assert(result == Z_OK || result == Z_STREAM_END);
+            if (finish ? result == Z_STREAM_END : m_stream.avail_in == 0)
+                break;
+        }
+        if (finish)
+            out.resize(m_end - m_stream.avail_out);
+    }
+
+private:
+    z_stream m_stream {};
+    // Where the room deflate writes into ends in out.
+    std::size_t m_end = 0;
 };
+
+} // namespace
+
+PdfImage DeflatePdfImage(const Bitmap& picture)
+{
+    PdfImage image { picture.Width(), picture.Height(), {} };
+    Deflater deflater;
+    const std::size_t rowBytes = static_cast<std::size_t>(picture.Width()) * Bitmap::BytesPerPixel;
+    std::vector<std::uint8_t> row(rowBytes);
+    for (std::int32_t y = 0; y < picture.Height(); ++y) {
+        // The rows are stored blue, green, red, as a BMP file has them.
+        const std::uint8_t* in = picture.Row(y);
+        for (std::size_t x = 0; x < rowBytes; x += Bitmap::BytesPerPixel) {
+            row[x] = in[x + 2];
+            row[x + 1] = in[x + 1];
+            row[x + 2] = in[x];
+        }
+        deflater.Deflate(row.data(), rowBytes, image.Deflated, false);
+    }
+    deflater.Deflate(nullptr, 0, image.Deflated, true);
+    return image;
+}
 
 PdfDocument::PdfDocument(ByteSink& out)
     : m_out(out)
-    , m_compressor(std::make_unique<Compressor>())
 { }
-
-PdfDocument::~PdfDocument() = default;
 
 std::string PdfDocument::PageBeingMade() const
 {
@@ -88,52 +130,12 @@ void PdfDocument::Emit(ByteSink::Piece bytes)
     m_text.clear();
 }
 
-int PdfDocument::Deflate(int flush)
-{
-    z_stream& stream = m_compressor->Stream;
-    if (stream.avail_out == 0) {
-        Emit({ m_compressor->Chunk.get(), ChunkSize });
-        stream.next_out = m_compressor->Chunk.get();
-        stream.avail_out = ChunkSize;
-    }
-    const int result = deflate(&stream, flush);
-    // With room for output, deflate always makes progress on a stream set up right.
-    assert(result == Z_OK || result == Z_STREAM_END);
-    return result;
-}
-
-void PdfDocument::WritePixels(const Bitmap& picture)
-{
-    z_stream& stream = m_compressor->Stream;
-    deflateReset(&stream);
-    stream.next_out = m_compressor->Chunk.get();
-    stream.avail_out = ChunkSize;
-    const std::size_t rowBytes = static_cast<std::size_t>(picture.Width()) * Bitmap::BytesPerPixel;
-    m_row.resize(rowBytes);
-    for (std::int32_t y = 0; y < picture.Height(); ++y) {
-        // The rows are stored blue, green, red, as a BMP file has them.
-        const std::uint8_t* in = picture.Row(y);
-        std::uint8_t* out = m_row.data();
-        for (std::size_t x = 0; x < rowBytes; x += Bitmap::BytesPerPixel) {
-            out[x] = in[x + 2];
-            out[x + 1] = in[x + 1];
-            out[x + 2] = in[x];
-        }
-        stream.next_in = m_row.data();
-        stream.avail_in = static_cast<uInt>(rowBytes);
-        while (stream.avail_in > 0)
-            Deflate(Z_NO_FLUSH);
-    }
-    while (Deflate(Z_FINISH) != Z_STREAM_END) { }
-    Emit({ m_compressor->Chunk.get(), ChunkSize - stream.avail_out });
-}
-
-void PdfDocument::AddPage(const Bitmap& picture, int dotsPerInch)
+void PdfDocument::AddPage(const PdfImage& image, int dotsPerInch)
 {
     assert(!m_finished);
-    const std::int32_t width = picture.Width();
-    const std::int32_t height = picture.Height();
-    if (picture.IsEmpty())
+    const std::int32_t width = image.Width;
+    const std::int32_t height = image.Height;
+    if (width == 0 || height == 0)
         throw Error(PageBeingMade() + ": a picture without pixels can't be a page");
     if (width > MaxPagePixels(dotsPerInch) || height > MaxPagePixels(dotsPerInch))
         throw Error(PageBeingMade() + ": " + std::to_string(width) + " x " + std::to_string(height)
@@ -164,12 +166,10 @@ void PdfDocument::AddPage(const Bitmap& picture, int dotsPerInch)
         + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Interpolate false /Filter /FlateDecode "
           "/Length "
         + Reference(first + ImageLength) + " >>\nstream\n";
-    const std::uint64_t streamStart = m_written + m_text.size();
-    WritePixels(picture);
-    const std::uint64_t streamLength = m_written - streamStart;
+    Emit({ reinterpret_cast<const std::uint8_t*>(image.Deflated.data()), image.Deflated.size() });
     m_text += "\nendstream\nendobj\n";
     StartObject(first + ImageLength);
-    m_text += std::to_string(streamLength) + "\nendobj\n";
+    m_text += std::to_string(image.Deflated.size()) + "\nendobj\n";
     Emit();
     ++m_pages;
 }

@@ -64,10 +64,10 @@ std::optional<std::string> ForeignPictureType(const std::string& path)
 // A PNG is encoded in full before the file is touched, so that a failure leaves it as it was;
 // a BMP's rows go out as they stand in memory.
 void WritePicture(const Bitmap& picture, PictureFormat format, const std::string& path,
-    std::optional<int> dotsPerInch)
+    std::optional<int> dotsPerInch, WorkerPool& pool)
 {
     const std::string png
-        = format == PictureFormat::Png ? EncodePng(picture, dotsPerInch) : std::string();
+        = format == PictureFormat::Png ? EncodePng(picture, dotsPerInch, pool) : std::string();
     const std::uint64_t size = format == PictureFormat::Png ? png.size() : BmpFileSize(picture);
     WriteContent(path, size, [&](ByteSink& sink) {
         if (format == PictureFormat::Png)
@@ -77,10 +77,10 @@ void WritePicture(const Bitmap& picture, PictureFormat format, const std::string
     });
 }
 
-void WriteTransparentPicture(
-    const TransparentPicture& picture, const std::string& path, std::optional<int> dotsPerInch)
+void WriteTransparentPicture(const TransparentPicture& picture, const std::string& path,
+    std::optional<int> dotsPerInch, WorkerPool& pool)
 {
-    const std::string png = EncodeTransparentPng(picture, dotsPerInch);
+    const std::string png = EncodeTransparentPng(picture, dotsPerInch, pool);
     WriteContent(path, png.size(), [&png](ByteSink& sink) {
         sink.Write({ reinterpret_cast<const std::uint8_t*>(png.data()), png.size() });
     });

@@ -3,6 +3,7 @@
 #include "Bitmap.h"
 #include "PictureFormat.h"
 #include "TransparentPicture.h"
+#include "WorkerPool.h"
 
 #include <optional>
 #include <string>
@@ -21,12 +22,12 @@ std::optional<std::string> ForeignPictureType(const std::string& path);
 
 // Writes a picture as BMP or PNG to path, or to standard output for "-", with the print
 // resolution when one is given. A file is replaced only once its content is complete, so that
-// a failure leaves it as it was.
+// a failure leaves it as it was. A PNG is encoded on the pool.
 void WritePicture(const Bitmap& picture, PictureFormat format, const std::string& path,
-    std::optional<int> dotsPerInch);
+    std::optional<int> dotsPerInch, WorkerPool& pool);
 
 // The same for a transparent picture, which only PNG holds.
-void WriteTransparentPicture(
-    const TransparentPicture& picture, const std::string& path, std::optional<int> dotsPerInch);
+void WriteTransparentPicture(const TransparentPicture& picture, const std::string& path,
+    std::optional<int> dotsPerInch, WorkerPool& pool);
 
 } // namespace tessograph

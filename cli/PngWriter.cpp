@@ -38,4 +38,9 @@ std::string EncodePng(const Bitmap& picture, std::optional<int> dotsPerInch)
     return std::move(output.Bytes);
 }
 
+std::string EncodePng(const Bitmap& picture, std::optional<int> dotsPerInch, WorkerPool&)
+{
+    return EncodePng(picture, dotsPerInch);
+}
+
 } // namespace tessograph

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "WorkerPool.h"
 
 #include <optional>
 #include <string>
@@ -11,5 +12,6 @@ namespace tessograph {
 // bytes at all, as the BMP writer does, since PNG can't hold one. A print resolution in dots
 // per inch (1 to MaxDotsPerInch) goes into a pHYs chunk; without one the file has none.
 std::string EncodePng(const Bitmap& picture, std::optional<int> dotsPerInch = std::nullopt);
+std::string EncodePng(const Bitmap& picture, std::optional<int> dotsPerInch, WorkerPool& pool);
 
 } // namespace tessograph

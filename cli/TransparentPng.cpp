@@ -50,4 +50,10 @@ std::string EncodeTransparentPng(const TransparentPicture& picture, std::optiona
     return std::move(output.Bytes);
 }
 
+std::string EncodeTransparentPng(
+    const TransparentPicture& picture, std::optional<int> dotsPerInch, WorkerPool&)
+{
+    return EncodeTransparentPng(picture, dotsPerInch);
+}
+
 } // namespace tessograph

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TransparentPicture.h"
+#include "WorkerPool.h"
 
 #include <optional>
 #include <string>
@@ -12,5 +13,7 @@ namespace tessograph {
 // all.
 std::string EncodeTransparentPng(
     const TransparentPicture& picture, std::optional<int> dotsPerInch = std::nullopt);
+std::string EncodeTransparentPng(
+    const TransparentPicture& picture, std::optional<int> dotsPerInch, WorkerPool& pool);
 
 } // namespace tessograph

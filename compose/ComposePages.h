@@ -11,9 +11,10 @@ namespace tessograph {
 
 class GlyphLibrary;
 
-// Takes each page once it is complete. The picture is only lent: it is filled with the
-// background and the paper for the next page when this returns.
-using PageDone = std::function<void(const Bitmap& page)>;
+// Takes each page once it is complete. It may keep the picture, swapping in another of its size
+// whose content is of no meaning: what page holds when this returns is filled with the
+// background and the paper for the next page.
+using PageDone = std::function<void(Bitmap& page)>;
 
 // Composes a text as ComposeText does, on as many pages of the settings' size as its layout
 // makes, all drawn into one picture: pageDone gets each page in turn, the last one included.

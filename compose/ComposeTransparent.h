@@ -10,9 +10,9 @@ namespace tessograph {
 
 class GlyphLibrary;
 
-// Takes each transparent page once it is complete; the picture is only lent, and cleared for
-// the next page when this returns.
-using TransparentPageDone = std::function<void(const TransparentPicture& page)>;
+// Takes each transparent page once it is complete. It may keep the picture, swapping in another
+// of its size: what page holds when this returns is cleared for the next page.
+using TransparentPageDone = std::function<void(TransparentPicture& page)>;
 
 // Composes a text as ComposePages does, but on transparent pages: nothing lies under the text,
 // each pixel's opacity is the coverage the glyphs put on it and its colour the ink's, or the

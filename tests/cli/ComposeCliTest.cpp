@@ -2214,9 +2214,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeCliPdfFailureTest,
             "Cannot create file {folder}/out/book.pdf: the file is read-only." }),
     [](const auto& info) { return info.param.Name; });
 
-// Each page is written as it is made, so the run's peak memory is that of one page, whatever
-// the page count. The paper is noise, which deflate can't shrink: a document gathered in memory
-// would grow by about a page's pixels with every page.
+// Each page is written as it is made, so the run's peak memory is that of one page on one
+// thread, and of about threads + 2 pages on more, whatever the page count. The paper is noise,
+// which deflate can't shrink: a document gathered in memory would grow by about a page's pixels
+// with every page.
 TEST_F(ComposeCliTest, PdfPeakMemoryIsTheSameForAnyPageCount)
 {
     constexpr std::int32_t Width = 400;
@@ -2233,24 +2234,32 @@ TEST_F(ComposeCliTest, PdfPeakMemoryIsTheSameForAnyPageCount)
         = { "--pages", "-g", "{glyphs}", "-W", std::to_string(Width), "-H", std::to_string(Height),
               "-l", "4", "--paper", "{folder}/noise.bmp" };
 
-    std::vector<long> peaks;
-    for (const int pages : { 1, 10, 80 }) {
-        SCOPED_TRACE(std::to_string(pages) + " pages");
+    const auto peakOf = [&](int pages, int threads) {
+        SCOPED_TRACE(std::to_string(pages) + " pages, " + std::to_string(threads) + " threads");
         // A page holds 75 lines of 4 pixels.
         std::string text;
         for (int line = 0; line < 75 * (pages - 1) + 1; ++line)
             text += "Ab\n";
-        std::vector<std::string> arguments = { "-o", "{folder}/book.pdf" };
+        std::vector<std::string> arguments
+            = { "-o", "{folder}/book.pdf", "--threads", std::to_string(threads) };
         arguments.insert(arguments.end(), options.begin(), options.end());
         const Outcome outcome = Compose(arguments, text);
-        ASSERT_EQ(outcome.ExitCode, 0) << outcome.Err;
+        EXPECT_EQ(outcome.ExitCode, 0) << outcome.Err;
         EXPECT_EQ(
             PageSizesOf((m_folder / "book.pdf").string()).size(), static_cast<std::size_t>(pages));
         ExpectPdfHoldsThePngPages(m_folder / "book.pdf", options, text);
-        peaks.push_back(outcome.PeakKilobytes);
-    }
-    EXPECT_LE(peaks[1], peaks[0] * 1.2) << peaks[0] << " kB for 1 page, " << peaks[1] << " for 10";
-    EXPECT_LE(peaks[2], peaks[0] * 1.2) << peaks[0] << " kB for 1 page, " << peaks[2] << " for 80";
+        return outcome.PeakKilobytes;
+    };
+    const long one = peakOf(1, 1);
+    EXPECT_LE(peakOf(10, 1), one * 1.2) << one << " kB for 1 page";
+    EXPECT_LE(peakOf(80, 1), one * 1.2) << one << " kB for 1 page";
+    const long ten = peakOf(10, 4);
+    const long eighty = peakOf(80, 4);
+    EXPECT_LE(eighty, ten * 1.2) << ten << " kB for 10 pages, " << eighty << " for 80";
+    // Each page more in memory holds its pixels, their deflated copy and deflate's tables.
+    constexpr long PageKilobytes = 3 * (Width * Height * 3 >> 10);
+    EXPECT_LE(eighty - one, (4 + 2) * PageKilobytes)
+        << one << " kB for 1 page on one thread, " << eighty << " for 80 on four";
 }
 
 // 48 MiB of Russian, English and Han in UTF-8, each line ended by a lone LF that reading makes

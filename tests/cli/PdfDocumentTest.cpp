@@ -34,7 +34,7 @@ std::string DocumentOf(const std::vector<Page>& pages)
     StringSink sink;
     PdfDocument document(sink);
     for (const Page& page : pages)
-        document.AddPage(page.Picture, page.DotsPerInch);
+        document.AddPage(DeflatePdfImage(page.Picture), page.DotsPerInch);
     document.Finish();
     return sink.Bytes();
 }
@@ -146,7 +146,7 @@ TEST(PdfDocumentTest, LargeStreamsAreWrittenWholeAndTheSameEveryTime)
     FileReplacement file(path);
     PdfDocument document(file.Content());
     for (const Page& page : pages)
-        document.AddPage(page.Picture, page.DotsPerInch);
+        document.AddPage(DeflatePdfImage(page.Picture), page.DotsPerInch);
     document.Finish();
     file.Commit();
 
@@ -216,19 +216,19 @@ TEST(PdfDocumentTest, PagesLargerThanAPdfPageAreRefusedByNumber)
     StringSink sink;
     PdfDocument document(sink);
     // 200 inches a side at the page's resolution: 14400 points.
-    document.AddPage(PatternGlyph(14400, 1, 0x50), 72);
-    document.AddPage(PatternGlyph(1, 60000, 0x58), 300);
+    document.AddPage(DeflatePdfImage(PatternGlyph(14400, 1, 0x50)), 72);
+    document.AddPage(DeflatePdfImage(PatternGlyph(1, 60000, 0x58)), 300);
     const std::size_t written = sink.Bytes().size();
-    EXPECT_EQ(ErrorOf([&] { document.AddPage(Bitmap(14401, 1), 72); }),
+    EXPECT_EQ(ErrorOf([&] { document.AddPage(DeflatePdfImage(Bitmap(14401, 1)), 72); }),
         "Cannot make page 3 of the PDF file: 14401 x 1 pixels at 72 dpi are more than the 14400 "
         "points a side that a PDF page can take");
-    EXPECT_EQ(ErrorOf([&] { document.AddPage(Bitmap(1, 60001), 300); }),
+    EXPECT_EQ(ErrorOf([&] { document.AddPage(DeflatePdfImage(Bitmap(1, 60001)), 300); }),
         "Cannot make page 3 of the PDF file: 1 x 60001 pixels at 300 dpi are more than the 14400 "
         "points a side that a PDF page can take");
-    EXPECT_EQ(ErrorOf([&] { document.AddPage(Bitmap(0, 5), 72); }),
+    EXPECT_EQ(ErrorOf([&] { document.AddPage(DeflatePdfImage(Bitmap(0, 5)), 72); }),
         "Cannot make page 3 of the PDF file: a picture without pixels can't be a page");
     EXPECT_EQ(sink.Bytes().size(), written) << "a refused page writes nothing";
-    document.AddPage(PatternGlyph(3, 3, 0x60), 72);
+    document.AddPage(DeflatePdfImage(PatternGlyph(3, 3, 0x60)), 72);
     document.Finish();
 
     const TemporaryFolder folder;
@@ -266,47 +266,57 @@ TEST(PdfDocumentTest, PointsHaveAtMostFourDecimals)
     }
 }
 
-// Through the sink that the program writes with: whatever stops the document, an old file keeps
-// its bytes and nothing is left beside it.
+// Through the sink that the program writes with, on one thread and on several: whatever stops
+// the document, an old file keeps its bytes and nothing is left beside it.
 TEST(PdfPagesTest, FailureLeavesTheOldFileAsItWas)
 {
     struct FailureCase
     {
         const char* Name;
         mode_t Mode;
-        std::function<void(const std::string& path)> Write;
+        std::function<void(const std::string& path, WorkerPool& pool)> Write;
         std::string Message;
     };
     const TemporaryFolder folder;
     const std::string path = folder.PathOf("old.pdf");
     const FailureCase cases[] = {
         { "a document without pages", 0644,
-            [](const std::string& target) { PdfPages(target, 72).Finish(); },
+            [](const std::string& target, WorkerPool& pool) {
+                PdfPages(target, 1, 72, pool).Finish();
+            },
             "Cannot make the PDF file: it has no page" },
         { "a page refused after one written", 0644,
-            [](const std::string& target) {
-                PdfPages pages(target, 72);
-                pages.AddPage(PatternGlyph(8, 8, 0x70));
-                pages.AddPage(Bitmap(14401, 1));
+            [](const std::string& target, WorkerPool& pool) {
+                PdfPages pages(target, 3, 72, pool);
+                Bitmap first = PatternGlyph(8, 8, 0x70);
+                Bitmap tooWide(14401, 1);
+                Bitmap last = PatternGlyph(8, 8, 0x70);
+                pages.AddPage(first);
+                pages.AddPage(tooWide);
+                pages.AddPage(last);
+                pages.Finish();
             },
             "Cannot make page 2 of the PDF file: 14401 x 1 pixels at 72 dpi are more than the "
             "14400 points a side that a PDF page can take" },
         { "a read-only file", 0444,
-            [](const std::string& target) {
-                PdfPages pages(target, 72);
+            [](const std::string& target, WorkerPool& pool) {
+                PdfPages pages(target, 1, 72, pool);
                 pages.Finish();
             },
             "Cannot create file " + path },
     };
     const std::string old = "%PDF- the old file\n";
-    for (const FailureCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        ::chmod(path.c_str(), 0644);
-        WriteFileBytes(path, old);
-        ASSERT_EQ(::chmod(path.c_str(), c.Mode), 0);
-        EXPECT_EQ(ErrorOf([&] { c.Write(path); }), c.Message);
-        EXPECT_EQ(ReadFileBytes(path), old);
-        EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string> { "old.pdf" });
+    for (const int threads : { 1, 4 }) {
+        for (const FailureCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + ", " + std::to_string(threads) + " threads");
+            WorkerPool pool(threads);
+            ::chmod(path.c_str(), 0644);
+            WriteFileBytes(path, old);
+            ASSERT_EQ(::chmod(path.c_str(), c.Mode), 0);
+            EXPECT_EQ(ErrorOf([&] { c.Write(path, pool); }), c.Message);
+            EXPECT_EQ(ReadFileBytes(path), old);
+            EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string> { "old.pdf" });
+        }
     }
 }
 
@@ -315,9 +325,12 @@ TEST(PdfPagesTest, FinishReplacesAnOldFile)
     const TemporaryFolder folder;
     const std::string path = folder.PathOf("old.pdf");
     WriteFileBytes(path, "old");
-    PdfPages pages(path, 72);
-    pages.AddPage(PatternGlyph(8, 8, 0x70));
-    pages.AddPage(PatternGlyph(3, 5, 0x80));
+    WorkerPool pool(4);
+    PdfPages pages(path, 2, 72, pool);
+    Bitmap first = PatternGlyph(8, 8, 0x70);
+    Bitmap second = PatternGlyph(3, 5, 0x80);
+    pages.AddPage(first);
+    pages.AddPage(second);
     EXPECT_EQ(ReadFileBytes(path), "old") << "replaced before the last page is in";
     pages.Finish();
 
