@@ -1,10 +1,13 @@
 // The whole path of tessograph-compose, composing and saving a picture to a file, beside a
 // floor measured in the same run: the picture filled once in a buffer laid out as the BMP file,
 // the glyph rows copied into it, one write into a new file, flushed and renamed over the
-// target, as a durable save must. And the PNG encoder against libpng at its defaults.
+// target, as a durable save must. And the PNG encoder, on one thread and on every core, against
+// libpng in one stream: at the same level without filters, as the encoder was before its blocks,
+// and at libpng's defaults.
 
 #include "Bmp.h"
 #include "ComposeText.h"
+#include "FastDeflate.h"
 #include "FileDescriptor.h"
 #include "FileReplace.h"
 #include "GlyphLibrary.h"
@@ -12,6 +15,7 @@
 #include "PngWriter.h"
 #include "SampleText.h"
 #include "TestFiles.h"
+#include "WorkerPool.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -179,14 +183,23 @@ void SavePng(benchmark::State& state, const Job& job)
     CountBytes(state, size);
 }
 
+Bitmap ComposedPicture(const Job& job)
+{
+    std::optional<Bitmap> composed;
+    Pen pen;
+    ComposeText(composed, job.Text, job.Settings, pen);
+    return *composed;
+}
+
+const Bitmap& MediumPicture()
+{
+    static const Bitmap picture = ComposedPicture(Medium());
+    return picture;
+}
+
 const Bitmap& LargePicture()
 {
-    static const Bitmap picture = [] {
-        std::optional<Bitmap> composed;
-        Pen pen;
-        ComposeText(composed, Large().Text, Large().Settings, pen);
-        return *composed;
-    }();
+    static const Bitmap picture = ComposedPicture(Large());
     return picture;
 }
 
@@ -199,8 +212,9 @@ void AppendPng(png_structp png, png_bytep data, png_size_t length)
 void FlushNothing(png_structp)
 { }
 
-// libpng as a program uses it that changes none of its settings.
-std::string EncodePngAtLibpngDefaults(const Bitmap& picture)
+// libpng in one deflate stream on one thread: at the given level without row filters, or as a
+// program uses it that changes none of its settings.
+std::string EncodePngThroughLibpng(const Bitmap& picture, std::optional<int> level)
 {
     std::string bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -210,6 +224,10 @@ std::string EncodePngAtLibpngDefaults(const Bitmap& picture)
         png_set_IHDR(png, info, static_cast<png_uint_32>(picture.Width()),
             static_cast<png_uint_32>(picture.Height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
             PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        if (level) {
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+            png_set_compression_level(png, *level);
+        }
         png_write_info(png, info);
         png_set_bgr(png);
         for (std::int32_t y = 0; y < picture.Height(); ++y)
@@ -220,9 +238,9 @@ std::string EncodePngAtLibpngDefaults(const Bitmap& picture)
     return bytes;
 }
 
-template <typename Encode> void EncodeLargePng(benchmark::State& state, Encode encode)
+template <typename Encode>
+void EncodePicture(benchmark::State& state, const Bitmap& picture, Encode encode)
 {
-    const Bitmap& picture = LargePicture();
     std::size_t size = 0;
     for (auto _ : state) {
         const std::string png = encode(picture);
@@ -230,6 +248,14 @@ template <typename Encode> void EncodeLargePng(benchmark::State& state, Encode e
         benchmark::DoNotOptimize(png.data());
     }
     state.counters["file_MB"] = static_cast<double>(size) / 1e6;
+}
+
+// On a pool of state.range(0) threads, made once as a run makes it.
+void EncodePngOnPool(benchmark::State& state, const Bitmap& picture)
+{
+    WorkerPool pool(static_cast<int>(state.range(0)));
+    EncodePicture(state, picture,
+        [&pool](const Bitmap& picture) { return EncodePng(picture, std::nullopt, pool); });
 }
 
 void BM_SaveBmp_Medium(benchmark::State& state)
@@ -262,14 +288,32 @@ void BM_SavePng_Large(benchmark::State& state)
     SavePng(state, Large());
 }
 
+void BM_EncodePng_Medium(benchmark::State& state)
+{
+    EncodePngOnPool(state, MediumPicture());
+}
+
+void BM_EncodePngInOneLibpngStream_Medium(benchmark::State& state)
+{
+    EncodePicture(state, MediumPicture(),
+        [](const Bitmap& picture) { return EncodePngThroughLibpng(picture, FastDeflateLevel); });
+}
+
 void BM_EncodePng_Large(benchmark::State& state)
 {
-    EncodeLargePng(state, [](const Bitmap& picture) { return EncodePng(picture); });
+    EncodePngOnPool(state, LargePicture());
+}
+
+void BM_EncodePngInOneLibpngStream_Large(benchmark::State& state)
+{
+    EncodePicture(state, LargePicture(),
+        [](const Bitmap& picture) { return EncodePngThroughLibpng(picture, FastDeflateLevel); });
 }
 
 void BM_EncodePngAtLibpngDefaults_Large(benchmark::State& state)
 {
-    EncodeLargePng(state, EncodePngAtLibpngDefaults);
+    EncodePicture(state, LargePicture(),
+        [](const Bitmap& picture) { return EncodePngThroughLibpng(picture, std::nullopt); });
 }
 
 // Taking turns, so that a drift of the machine's speed touches both sides alike.
@@ -279,7 +323,20 @@ BENCHMARK(BM_SaveBmp_Large)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FloorSaveBmp_Large)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SavePng_Medium)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SavePng_Large)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_EncodePng_Large)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EncodePng_Medium)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(UsableCores())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_EncodePngInOneLibpngStream_Medium)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EncodePng_Large)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(UsableCores())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_EncodePngInOneLibpngStream_Large)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EncodePngAtLibpngDefaults_Large)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

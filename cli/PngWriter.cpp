@@ -1,41 +1,30 @@
 #include "PngWriter.h"
 
-#include "PngWriteStruct.h"
-
-#include <csetjmp>
+#include "PngFile.h"
 
 namespace tessograph {
 
-namespace {
-
-// Only trivially destructible objects live in this frame, since an error leaves it by longjmp.
-bool WriteImage(
-    png_structp png, png_infop info, const Bitmap& picture, std::optional<int> dotsPerInch)
+std::string EncodePng(const Bitmap& picture, std::optional<int> dotsPerInch, WorkerPool& pool)
 {
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    SetPngHeader(png, info, static_cast<png_uint_32>(picture.Width()),
-        static_cast<png_uint_32>(picture.Height()), PNG_COLOR_TYPE_RGB, dotsPerInch);
-    png_write_info(png, info);
-    // The rows are stored blue, green, red, as a BMP file has them.
-    png_set_bgr(png);
-    for (std::int32_t y = 0; y < picture.Height(); ++y)
-        png_write_row(png, picture.Row(y));
-    png_write_end(png, nullptr);
-    return true;
+    const auto width = static_cast<std::size_t>(picture.Width());
+    return PngFileOf(
+        picture.Width(), picture.Height(), PngColour::Rgb, dotsPerInch,
+        [&picture, width](std::size_t y, std::uint8_t* rgb) {
+            // The rows are stored blue, green, red, as a BMP file has them.
+            const std::uint8_t* bgr = picture.Row(static_cast<std::int32_t>(y));
+            for (std::size_t x = 0; x < width; ++x) {
+                rgb[3 * x] = bgr[3 * x + 2];
+                rgb[3 * x + 1] = bgr[3 * x + 1];
+                rgb[3 * x + 2] = bgr[3 * x];
+            }
+        },
+        pool);
 }
-
-} // namespace
 
 std::string EncodePng(const Bitmap& picture, std::optional<int> dotsPerInch)
 {
-    if (picture.IsEmpty())
-        return {};
-    PngOutput output;
-    const PngWriteStruct writer(output);
-    if (!WriteImage(writer.Png(), writer.Info(), picture, dotsPerInch))
-        ThrowPngWriteError(output);
-    return std::move(output.Bytes);
+    WorkerPool one(1);
+    return EncodePng(picture, dotsPerInch, one);
 }
 
 std::string EncodePng(const Bitmap& picture, std::optional<int> dotsPerInch, WorkerPool&)

@@ -9,8 +9,12 @@
 namespace tessograph {
 
 // The PNG file of a transparent picture: 8-bit RGBA, not interlaced, written with the same
-// speed settings and print resolution as EncodePng. A picture without pixels gives no bytes at
-// all.
+// deflate settings, blocks and print resolution as EncodePng. A picture without pixels gives no
+// bytes at all.
+std::string EncodeTransparentPng(
+    const TransparentPicture& picture, std::optional<int> dotsPerInch, WorkerPool& pool);
+
+// The same on the calling thread alone.
 std::string EncodeTransparentPng(
     const TransparentPicture& picture, std::optional<int> dotsPerInch = std::nullopt);
 std::string EncodeTransparentPng(

@@ -794,7 +794,7 @@ TEST_F(ComposeCliTest, DoubleDashProtectsATextFileNamedLikeAnOption)
     ExpectBmpOf(ReadFileBytes(Output()), TwoLinePicture(Blue));
 }
 
-// libpng refuses pictures wider than a million pixels unless told otherwise.
+// A million pixels a side is where PNG readers stop by default, not a limit of the file.
 TEST_F(ComposeCliTest, PngMayBeWiderThanAMillionPixels)
 {
     const fs::path output = m_folder / "wide.png";

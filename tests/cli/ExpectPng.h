@@ -1,7 +1,12 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "CommandOutput.h"
+#include "PictureComparison.h"
+#include "TestFiles.h"
+#include "TransparentPicture.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <string>
@@ -57,6 +62,62 @@ inline std::vector<png_byte> RgbaOf(
     width = image.width;
     height = image.height;
     return rgba;
+}
+
+// A PNG file as read-png reads it, apart from libpng and stricter than it: the colours, and the
+// alpha, full where the file has none; the channels are 3 for RGB and 4 for RGBA, or 0 where it
+// can't read the file, saying why on standard error.
+struct PngReadApart
+{
+    int Channels = 0;
+    TransparentPicture Picture;
+};
+
+inline PngReadApart ReadPngApart(const std::string& bytes)
+{
+    const TemporaryFolder folder;
+    const std::string path = folder.PathOf("picture.png");
+    WriteFileBytes(path, bytes);
+    const std::string output
+        = OutputOf(std::string("/usr/bin/python3 '").append(PNG_READER).append("' '") + path + "'");
+    PngReadApart read;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    int channels = 0;
+    int headerSize = 0;
+    if (std::sscanf(output.c_str(), "%d %d %d\n%n", &width, &height, &channels, &headerSize) != 3
+        || headerSize == 0
+        || output.size() != headerSize + static_cast<std::size_t>(width) * height * channels) {
+        ADD_FAILURE() << "read-png gave " << output.size() << " bytes of output";
+        return read;
+    }
+    read.Channels = channels;
+    read.Picture = TransparentPicture(width, height);
+    const char* pixel = output.data() + headerSize;
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x, pixel += channels) {
+            const auto channel = [pixel](int at) { return static_cast<std::uint8_t>(pixel[at]); };
+            read.Picture.Colour.Set(x, y, OpaquePixel(channel(0), channel(1), channel(2)));
+            read.Picture.Alpha.Set(x, y, channels == 4 ? channel(3) : 0xFF);
+        }
+    return read;
+}
+
+// Checks an RGB PNG file through read-png.
+inline void ExpectPngReadApartAs(const std::string& bytes, const Bitmap& expected)
+{
+    const PngReadApart read = ReadPngApart(bytes);
+    ASSERT_EQ(read.Channels, 3);
+    EXPECT_TRUE(SamePicture(read.Picture.Colour, expected));
+}
+
+// Checks an RGBA PNG file through read-png.
+inline void ExpectPngReadApartAs(const std::string& bytes, const TransparentPicture& expected)
+{
+    const PngReadApart read = ReadPngApart(bytes);
+    ASSERT_EQ(read.Channels, 4);
+    EXPECT_TRUE(SamePicture(read.Picture.Colour, expected.Colour));
+    EXPECT_TRUE(SamePicture(read.Picture.Alpha, expected.Alpha));
 }
 
 } // namespace tessograph

@@ -2,6 +2,7 @@
 
 #include "ExpectPng.h"
 #include "GlyphFolder.h"
+#include "PngImageData.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -92,6 +93,68 @@ TEST(PngWriterTest, PrintResolutionGoesIntoPhysInPixelsPerMetre)
         EXPECT_EQ(PhysOf(png), (Phys { c.PixelsPerMetre, c.PixelsPerMetre, PNG_RESOLUTION_METER }));
         ExpectPngOf(png, picture);
     }
+}
+
+// Rows like text: a paper colour with strokes that repeat along the row and every few rows, so
+// that deflate reaches back into the rows before a block, in a colour of each row's own, so that
+// a row or a dictionary taken from the wrong place shows.
+Bitmap TextLikePicture(std::int32_t width, std::int32_t height)
+{
+    Bitmap picture(width, height, OpaquePixel(0xF4, 0xEE, 0xDC));
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x)
+            if ((x / 4 + y) % 9 == 0 || (x + 2 * y) % 23 == 0)
+                picture.Set(x, y,
+                    OpaquePixel(static_cast<std::uint8_t>(y * 37),
+                        static_cast<std::uint8_t>(y >> 3), static_cast<std::uint8_t>(x / 4)));
+    return picture;
+}
+
+std::int32_t RowsPerBlockOfWidth(std::int32_t width)
+{
+    return static_cast<std::int32_t>(RowsPerBlock(1 + 3 * static_cast<std::size_t>(width)));
+}
+
+// Where the image data is cut into blocks, read back by libpng and by read-png, which also
+// refuses a stream that a lenient inflate would take.
+TEST(PngWriterTest, PicturesOfManyBlocksReadBackThroughTwoReaders)
+{
+    struct BlockCase
+    {
+        const char* Name;
+        std::int32_t Width;
+        std::int32_t Height;
+    };
+    // Over a mebibyte a row, so that each row is a block of its own.
+    const std::int32_t blockWide = (1 << 20) / 3 + 1000;
+    const BlockCase cases[] = {
+        { "one row", 40, 1 },
+        { "exactly one block", 100, RowsPerBlockOfWidth(100) },
+        { "a last block of one row", 100, 3 * RowsPerBlockOfWidth(100) + 1 },
+        { "one row wider than the dictionary", 20000, 1 },
+        { "a row a block", blockWide, 3 },
+        { "a dictionary of many rows", 1, RowsPerBlockOfWidth(1) + 5 },
+    };
+    WorkerPool pool(4);
+    for (const BlockCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Bitmap picture = TextLikePicture(c.Width, c.Height);
+        const std::string png = EncodePng(picture, std::nullopt, pool);
+        ExpectPngOf(png, picture);
+        ExpectPngReadApartAs(png, picture);
+    }
+}
+
+TEST(PngWriterTest, BytesAreTheSameForAnyThreadCount)
+{
+    const Bitmap picture = TextLikePicture(300, 5 * RowsPerBlockOfWidth(300) + 7);
+    const std::string alone = EncodePng(picture, 300);
+    for (const int threads : { 1, 2, 8 }) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        WorkerPool pool(threads);
+        EXPECT_EQ(EncodePng(picture, 300, pool), alone);
+    }
+    ExpectPngOf(alone, picture);
 }
 
 TEST(PngWriterTest, PictureWithoutPixelsGivesNoBytes)
