@@ -27,9 +27,4 @@ std::string EncodePng(const Bitmap& picture, std::optional<int> dotsPerInch)
     return EncodePng(picture, dotsPerInch, one);
 }
 
-std::string EncodePng(const Bitmap& picture, std::optional<int> dotsPerInch, WorkerPool&)
-{
-    return EncodePng(picture, dotsPerInch);
-}
-
 } // namespace tessograph

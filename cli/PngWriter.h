@@ -16,6 +16,5 @@ std::string EncodePng(const Bitmap& picture, std::optional<int> dotsPerInch, Wor
 
 // The same on the calling thread alone.
 std::string EncodePng(const Bitmap& picture, std::optional<int> dotsPerInch = std::nullopt);
-std::string EncodePng(const Bitmap& picture, std::optional<int> dotsPerInch, WorkerPool& pool);
 
 } // namespace tessograph

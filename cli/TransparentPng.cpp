@@ -31,10 +31,4 @@ std::string EncodeTransparentPng(const TransparentPicture& picture, std::optiona
     return EncodeTransparentPng(picture, dotsPerInch, one);
 }
 
-std::string EncodeTransparentPng(
-    const TransparentPicture& picture, std::optional<int> dotsPerInch, WorkerPool&)
-{
-    return EncodeTransparentPng(picture, dotsPerInch);
-}
-
 } // namespace tessograph

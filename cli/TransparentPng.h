@@ -17,7 +17,5 @@ std::string EncodeTransparentPng(
 // The same on the calling thread alone.
 std::string EncodeTransparentPng(
     const TransparentPicture& picture, std::optional<int> dotsPerInch = std::nullopt);
-std::string EncodeTransparentPng(
-    const TransparentPicture& picture, std::optional<int> dotsPerInch, WorkerPool& pool);
 
 } // namespace tessograph
