@@ -1,4 +1,5 @@
 #include "ComposeProgram.h"
+#include "TerminationHold.h"
 
 #include <algorithm>
 #include <csignal>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     // not by dying of the signal.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+    tessograph::HoldTerminationWhilePlacingFiles();
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
     return tessograph::RunComposeProgram(arguments, std::cout, std::cerr);
 }

@@ -49,7 +49,9 @@ std::string ErrorReportText(const Error& error, const std::string& settingName)
 
 std::string SystemReason(int errorNumber)
 {
-    return std::strerror(errorNumber);
+    // The reentrant form, since files are saved on several threads at once.
+    char buffer[256];
+    return ::strerror_r(errorNumber, buffer, sizeof buffer);
 }
 
 std::string CannotOpenFileMessage(const std::string& path)

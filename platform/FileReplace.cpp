@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "FileDescriptor.h"
 #include "FileKind.h"
+#include "TerminationHold.h"
 #include "TextFile.h"
 
 #include <cerrno>
@@ -113,7 +114,8 @@ std::string RandomName(const std::string& folderPrefix)
 {
     static constexpr char Alphabet[]
         = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::mt19937_64 generator { std::random_device {}() };
+    // One a thread, since pages are saved side by side.
+    thread_local std::mt19937_64 generator { std::random_device {}() };
     std::uniform_int_distribution<std::size_t> pick(0, sizeof Alphabet - 2);
     std::string name = folderPrefix + ".tessograph-";
     for (int i = 0; i < 8; ++i)
@@ -181,12 +183,20 @@ public:
     // fails; the target is then untouched.
     bool RenameTo(const std::string& target)
     {
+        // From the link to the rename the file has a name of its own, which a signal that ends
+        // the run must not leave behind.
+        const PlacingFile placing;
         if (m_path.empty() && !Link())
             return false;
-        if (!m_file.Close() || ::rename(m_path.c_str(), target.c_str()) != 0)
-            return false;
+        if (m_file.Close() && ::rename(m_path.c_str(), target.c_str()) == 0) {
+            m_path.clear();
+            return true;
+        }
+        const int error = errno;
+        ::unlink(m_path.c_str());
         m_path.clear();
-        return true;
+        errno = error;
+        return false;
     }
 
 private:
