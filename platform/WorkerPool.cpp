@@ -104,10 +104,18 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
         // Fewer helpers only: this thread runs whatever they would have.
     }
     batch->RunSome();
-    std::unique_lock lock(batch->Mutex);
-    batch->Ended.wait(lock, [&batch] { return batch->Running == 0; });
-    if (batch->Failure)
-        std::rethrow_exception(batch->Failure);
+    std::exception_ptr failure;
+    {
+        std::unique_lock lock(batch->Mutex);
+        batch->Ended.wait(lock, [&batch] { return batch->Running == 0; });
+        // The exception is taken out, so that a helper letting go of the batch later never
+        // releases it: its count is kept in the C++ runtime, where ThreadSanitizer can't see
+        // that this thread was done with it first. Without it no index may be claimed.
+        batch->Next = batch->Count;
+        failure = std::move(batch->Failure);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void WorkerPool::Post(std::function<void()> piece)

@@ -1707,8 +1707,8 @@ TEST_F(ComposeCliTest, PaperFileIsTiledUnderTheText)
 // Pixels that can't be had are the fault of the options that sized the picture.
 TEST_F(ComposeCliTest, PictureWithoutMemoryNamesItsSizeOptions)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer needs more address space than the limit leaves";
 #endif
     const struct
     {
@@ -1913,8 +1913,12 @@ TEST_P(ComposeCliBoundTest, StaysWithin64MiBOfAPlainRun)
 
     const Outcome outcome = Compose(arguments, "A");
 
+    // ThreadSanitizer's shadow of the memory a run touches, several times its size, counts in
+    // the peak; the other builds measure the bound.
+#if !defined(__SANITIZE_THREAD__)
     EXPECT_LT(outcome.PeakKilobytes - baseline.PeakKilobytes, 64 << 10)
         << "peak " << outcome.PeakKilobytes << " KiB, plain " << baseline.PeakKilobytes << " KiB";
+#endif
     if (!GetParam().Error.empty()) {
         EXPECT_EQ(outcome.ExitCode, 1);
         EXPECT_EQ(outcome.Err, Expand("tessograph-compose: " + GetParam().Error + ".\n"));

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -118,6 +119,8 @@ TEST(WorkerPoolTest, OneThreadRunsEachPieceAtOnceAndStartsNoThread)
 
 TEST(WorkerPoolTest, WorkersStartOnlyAsWorkIsHandedOver)
 {
+    // ThreadSanitizer starts a thread of its own beside the first one a program starts.
+    std::thread([] {}).join();
     const int before = ThreadsOfThisProcess();
     WorkerPool pool(8);
     EXPECT_EQ(ThreadsOfThisProcess(), before);
