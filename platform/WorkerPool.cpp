@@ -110,7 +110,8 @@ void WorkerPool::ForEach(std::size_t count, const std::function<void(std::size_t
         batch->Ended.wait(lock, [&batch] { return batch->Running == 0; });
         // The exception is taken out, so that a helper letting go of the batch later never
         // releases it: its count is kept in the C++ runtime, where ThreadSanitizer can't see
-        // that this thread was done with it first. Without it no index may be claimed.
+        // that this thread was done with it first. The batch is closed first, since without
+        // the failure a late helper would claim an index of work that is gone.
         batch->Next = batch->Count;
         failure = std::move(batch->Failure);
     }

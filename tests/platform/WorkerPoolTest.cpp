@@ -58,6 +58,9 @@ TEST(WorkerPoolTest, ForEachRethrowsTheLowestFailureAndBeginsNothingAfterItOnOne
                 ++begun;
                 if (index == 40 || index == 41 || index == 150)
                     throw std::runtime_error(std::to_string(index));
+                // Long beside claiming an index, so that the failure is known long before the
+                // last index would begin.
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
             });
             ADD_FAILURE() << "no exception";
         } catch (const std::runtime_error& error) {
@@ -67,7 +70,7 @@ TEST(WorkerPoolTest, ForEachRethrowsTheLowestFailureAndBeginsNothingAfterItOnOne
         if (threads == 1)
             EXPECT_EQ(begun.load(), 41);
         else
-            EXPECT_LT(begun.load(), 200);
+            EXPECT_LT(begun.load(), 100);
     }
 }
 
