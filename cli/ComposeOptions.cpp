@@ -161,6 +161,12 @@ A PDF holds every page, each its picture alone at the print resolution, without
 Without --dpi or --page, BMP and PNG files are written with no print resolution
 of their own.
 
+The pictures are encoded and saved on --threads threads at once: with --pages
+each page as soon as it is drawn, with at most threads + 2 pages in memory, and
+a PNG file's pixels in blocks of rows. Every file is the same for any number of
+threads. A page that can't be saved stops the run: the pages before it are
+whole, and no page after it is begun.
+
 --check prints, with tabs between the fields, one line per character for which
 no glyph file is found, in the order of first occurrence:
   missing  CHARACTER  BYTE  GLYPH_NAME  GLYPH_PATH  OCCURRENCES
