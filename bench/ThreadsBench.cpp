@@ -31,8 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// 100 pages at 300 dpi in the look of PagesArguments, about 34 KB a page.
-constexpr std::size_t HundredPagesOfText = 3330 * 1024;
+// 100 pages at 300 dpi in the look of PagesArguments, about 13 KB a page.
+constexpr std::size_t HundredPagesOfText = 1290 * 1024;
 
 const TemporaryFolder& Folder()
 {
@@ -92,9 +92,9 @@ const std::string& SmallText()
 
 std::vector<std::string> PagesArguments()
 {
-    return { "-g", SAMPLE_GLYPHS_INK_DIR, "-b", "FFFFFF", "--page", "A4", "--dpi", "300", "--pages",
-        "--wrap", "--variants", "--jitter", "1,1", "--spacing-jitter", "1", "--line-jitter", "8,2",
-        PagesText() };
+    return { "-g", SAMPLE_GLYPHS_INK_DIR, "-b", "FFFFFF", "-l", "36", "--page", "A4", "--dpi",
+        "300", "--pages", "--wrap", "--variants", "--jitter", "1,1", "--spacing-jitter", "1",
+        "--line-jitter", "8,2", PagesText() };
 }
 
 // The medium and small pictures of the performance corpus: line height 32, a blue background.
