@@ -2261,9 +2261,13 @@ TEST_F(ComposeCliTest, PdfPeakMemoryIsTheSameForAnyPageCount)
     const long eighty = peakOf(80, 4);
     EXPECT_LE(eighty, ten * 1.2) << ten << " kB for 10 pages, " << eighty << " for 80";
     // Each page more in memory holds its pixels, their deflated copy and deflate's tables.
+    // ThreadSanitizer's shadow of the memory touched, several times its size, counts in the
+    // peak; the other builds measure the bound.
+#if !defined(__SANITIZE_THREAD__)
     constexpr long PageKilobytes = 3 * (Width * Height * 3 >> 10);
     EXPECT_LE(eighty - one, (4 + 2) * PageKilobytes)
         << one << " kB for 1 page on one thread, " << eighty << " for 80 on four";
+#endif
 }
 
 // 48 MiB of Russian, English and Han in UTF-8, each line ended by a lone LF that reading makes
