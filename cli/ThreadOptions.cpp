@@ -28,7 +28,7 @@ OptionGroup ThreadGroup(ThreadOptions& threads)
                     + std::to_string(WorkerPool::MaxThreads)
                     + "); every file is the same for any number",
                 [&threads](const std::string& text) { threads.Threads = ParseThreads(text); })
-                .WithDefault("the cores this process may use"),
+                .WithDefault("the cores the program may use"),
         } };
 }
 
