@@ -17,7 +17,6 @@
 #include "TextInput.h"
 #include "UsageError.h"
 
-#include <memory>
 #include <optional>
 #include <unistd.h>
 
@@ -139,10 +138,10 @@ void WritePages(PageSink& sink, const std::string& text, const ComposeSettings& 
 
 // The page files, once the pages are counted: a pattern that can't name every page, or a glyph
 // that can't be read, then stops the run before any page is written.
-std::unique_ptr<PageFiles> CountedPageFiles(const ComposeOptions& options, const std::string& text,
+PageFiles CountedPageFiles(const ComposeOptions& options, const std::string& text,
     const ComposeSettings& settings, GlyphLibrary& library, WorkerPool& pool)
 {
-    return std::make_unique<PageFiles>(options.Output.Path, options.Output.Format,
+    return PageFiles(options.Output.Path, options.Output.Format,
         CountPages(text, settings, library), FileDotsPerInch(options.Size), pool);
 }
 
@@ -156,11 +155,10 @@ void WriteTransparent(const ComposeOptions& options, const std::string& text,
         });
         return;
     }
-    const std::unique_ptr<PageFiles> files
-        = CountedPageFiles(options, text, settings, library, pool);
+    PageFiles files = CountedPageFiles(options, text, settings, library, pool);
     ComposeTransparentPages(
-        text, settings, library, [&files](TransparentPicture& page) { files->AddPage(page); });
-    files->Finish();
+        text, settings, library, [&files](TransparentPicture& page) { files.AddPage(page); });
+    files.Finish();
 }
 
 void WriteComposition(const ComposeOptions& options, const std::string& text,
@@ -185,9 +183,8 @@ void WriteComposition(const ComposeOptions& options, const std::string& text,
         return;
     }
     if (options.Layout.Pages) {
-        const std::unique_ptr<PageFiles> files
-            = CountedPageFiles(options, text, settings, library, pool);
-        WritePages(*files, text, settings, library, paper);
+        PageFiles files = CountedPageFiles(options, text, settings, library, pool);
+        WritePages(files, text, settings, library, paper);
         return;
     }
     std::optional<Bitmap> picture;

@@ -5,6 +5,7 @@
 #include "WorkerPool.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -80,6 +81,8 @@ public:
     void Add(Picture& page)
     {
         const std::int64_t number = m_handedOver + 1;
+        // The count comes from the same walk.
+        assert(number <= m_pages);
         if (m_pool.Threads() == 1) {
             m_take(m_work(page, number), number);
             ++m_handedOver;
