@@ -2254,16 +2254,19 @@ TEST_F(ComposeCliTest, PdfPeakMemoryIsTheSameForAnyPageCount)
         ExpectPdfHoldsThePngPages(m_folder / "book.pdf", options, text);
         return outcome.PeakKilobytes;
     };
-    const long one = peakOf(1, 1);
-    EXPECT_LE(peakOf(10, 1), one * 1.2) << one << " kB for 1 page";
-    EXPECT_LE(peakOf(80, 1), one * 1.2) << one << " kB for 1 page";
-    const long ten = peakOf(10, 4);
-    const long eighty = peakOf(80, 4);
+    [[maybe_unused]] const long one = peakOf(1, 1);
+    [[maybe_unused]] const long tenOnOne = peakOf(10, 1);
+    [[maybe_unused]] const long eightyOnOne = peakOf(80, 1);
+    [[maybe_unused]] const long ten = peakOf(10, 4);
+    [[maybe_unused]] const long eighty = peakOf(80, 4);
+    // What the sanitizers hold, AddressSanitizer's quarantine of freed blocks and
+    // ThreadSanitizer's shadow of the memory touched, counts in the peak; the other builds
+    // measure the bounds.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    EXPECT_LE(tenOnOne, one * 1.2) << one << " kB for 1 page";
+    EXPECT_LE(eightyOnOne, one * 1.2) << one << " kB for 1 page";
     EXPECT_LE(eighty, ten * 1.2) << ten << " kB for 10 pages, " << eighty << " for 80";
     // Each page more in memory holds its pixels, their deflated copy and deflate's tables.
-    // ThreadSanitizer's shadow of the memory touched, several times its size, counts in the
-    // peak; the other builds measure the bound.
-#if !defined(__SANITIZE_THREAD__)
     constexpr long PageKilobytes = 3 * (Width * Height * 3 >> 10);
     EXPECT_LE(eighty - one, (4 + 2) * PageKilobytes)
         << one << " kB for 1 page on one thread, " << eighty << " for 80 on four";
