@@ -86,6 +86,9 @@ private:
 PdfImage DeflatePdfImage(const Bitmap& picture)
 {
     PdfImage image { picture.Width(), picture.Height(), {} };
+    // No page takes it, so nothing of it is made.
+    if (picture.IsEmpty())
+        return image;
     Deflater deflater;
     const std::size_t rowBytes = static_cast<std::size_t>(picture.Width()) * Bitmap::BytesPerPixel;
     std::vector<std::uint8_t> row(rowBytes);

@@ -19,7 +19,8 @@ struct PdfImage
 };
 
 // The pixels go in as 8-bit RGB, deflated at the fast level the PNG files have, which suits
-// flat colours and sharp edges; the same picture gives the same bytes.
+// flat colours and sharp edges; the same picture gives the same bytes. A picture without pixels
+// gives an image without data, which no page takes.
 PdfImage DeflatePdfImage(const Bitmap& picture);
 
 // A PDF file of pictures, one to a page, written to a sink as the pages are added, so that
