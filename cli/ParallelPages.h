@@ -88,7 +88,6 @@ public:
             ++m_handedOver;
             return;
         }
-        TakeEnded();
         const auto most = static_cast<std::size_t>(m_pool.Threads()) + 1;
         m_pool.RunUntil([this, most] {
             const std::lock_guard lock(m_mutex);

@@ -53,6 +53,7 @@ public:
     ~Deflater() { deflateEnd(&m_stream); }
 
     // Deflates the bytes onto the end of out, growing it as it fills; finish ends the stream.
+    // Between the calls of one stream nothing else changes out.
     void Deflate(const std::uint8_t* bytes, std::size_t size, std::string& out, bool finish)
     {
         m_stream.next_in = const_cast<std::uint8_t*>(bytes);
@@ -63,7 +64,6 @@ public:
                 out.resize(used + ChunkSize);
                 m_stream.next_out = reinterpret_cast<Bytef*>(out.data() + used);
                 m_stream.avail_out = ChunkSize;
-                m_end = out.size();
             }
             const int result = deflate(&m_stream, finish ? Z_FINISH : Z_NO_FLUSH);
             // With room for output, deflate always makes progress on a stream set up right.
@@ -71,14 +71,13 @@ public:
             if (finish ? result == Z_STREAM_END : m_stream.avail_in == 0)
                 break;
         }
+        // The room not written into is the end of out.
         if (finish)
-            out.resize(m_end - m_stream.avail_out);
+            out.resize(out.size() - m_stream.avail_out);
     }
 
 private:
     z_stream m_stream {};
-    // Where the room deflate writes into ends in out.
-    std::size_t m_end = 0;
 };
 
 } // namespace
@@ -93,13 +92,7 @@ PdfImage DeflatePdfImage(const Bitmap& picture)
     const std::size_t rowBytes = static_cast<std::size_t>(picture.Width()) * Bitmap::BytesPerPixel;
     std::vector<std::uint8_t> row(rowBytes);
     for (std::int32_t y = 0; y < picture.Height(); ++y) {
-        // The rows are stored blue, green, red, as a BMP file has them.
-        const std::uint8_t* in = picture.Row(y);
-        for (std::size_t x = 0; x < rowBytes; x += Bitmap::BytesPerPixel) {
-            row[x] = in[x + 2];
-            row[x + 1] = in[x + 1];
-            row[x + 2] = in[x];
-        }
+        picture.CopyRowAsRgb(y, row.data());
         deflater.Deflate(row.data(), rowBytes, image.Deflated, false);
     }
     deflater.Deflate(nullptr, 0, image.Deflated, true);

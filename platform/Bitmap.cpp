@@ -142,6 +142,17 @@ bool Bitmap::operator==(const Bitmap& other) const
             || std::memcmp(m_bytes.get(), other.m_bytes.get(), SizeInBytes()) == 0);
 }
 
+void Bitmap::CopyRowAsRgb(std::int32_t y, std::uint8_t* rgb) const
+{
+    const std::uint8_t* bgr = Row(y);
+    const std::size_t bytes = static_cast<std::size_t>(m_width) * BytesPerPixel;
+    for (std::size_t x = 0; x < bytes; x += BytesPerPixel) {
+        rgb[x] = bgr[x + 2];
+        rgb[x + 1] = bgr[x + 1];
+        rgb[x + 2] = bgr[x];
+    }
+}
+
 void Bitmap::Fill(Pixel pixel)
 {
     if (m_height == 0)

@@ -84,6 +84,9 @@ public:
         at[2] = static_cast<std::uint8_t>(pixel >> 16);
     }
 
+    // Row y's pixels in red, green, blue order, as PNG and PDF files hold them.
+    void CopyRowAsRgb(std::int32_t y, std::uint8_t* rgb) const;
+
     void Fill(Pixel pixel);
 
     // Copies source opaquely and unscaled with its top-left corner at (x, y); whatever falls
