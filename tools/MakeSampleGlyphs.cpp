@@ -1,22 +1,28 @@
 // Renders the sample glyph sets from a font: letters/ (light ink on black) and, with --ink,
-// letters-ink/ (dark ink on white, with variants of the most frequent letters). README.md
+// letters-ink/ (dark ink on white, with variants of the most frequent letters). Each folder
+// also gets metrics.fnt, a BMFont text file with every picture's place on the pen and the
+// font's kerning pairs, since a picture alone loses the overhang and the kerning. README.md
 // beside this file gives the commands that rerun them.
 
 #include "Bitmap.h"
 #include "Bmp.h"
 #include "Error.h"
+#include "TextFile.h"
 
 #include <algorithm>
+#include <compare>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <ft2build.h>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -222,7 +228,15 @@ Pixel InkAt(const Palette& palette, std::int32_t row, std::uint8_t coverage)
         blend(palette.Paper.Blue, palette.Top.Blue, palette.Bottom.Blue) });
 }
 
-Bitmap MakeGlyph(FT_Face face, char32_t character, const Layout& layout, const Palette& palette,
+// A picture and where it stands on the line, in whole pixels.
+struct Glyph
+{
+    Bitmap Picture;
+    std::int32_t XOffset = 0; // from the pen to the picture's column 0
+    std::int32_t XAdvance = 0; // the font's advance, below the width where a lean overhangs
+};
+
+Glyph MakeGlyph(FT_Face face, char32_t character, const Layout& layout, const Palette& palette,
     const Shape& shape = {})
 {
     const FT_GlyphSlot slot = RenderCharacter(face, character, shape);
@@ -230,7 +244,8 @@ Bitmap MakeGlyph(FT_Face face, char32_t character, const Layout& layout, const P
         = FT_MulFix(slot->advance.x, shape.WidthScale) + std::max<FT_Pos>(shape.Weight, 0);
     const FT_Bitmap& ink = slot->bitmap;
     const auto inkWidth = static_cast<std::int32_t>(ink.width);
-    std::int32_t width = static_cast<std::int32_t>((advance + 32) >> 6);
+    const auto xAdvance = static_cast<std::int32_t>((advance + 32) >> 6);
+    std::int32_t width = xAdvance;
     // A lean cut off at the edge of the box reads as a broken letter, so a variant's box holds
     // all its ink. Plain glyphs keep the font's advance, with which the light set was made.
     if (shape != Shape {})
@@ -254,7 +269,84 @@ Bitmap MakeGlyph(FT_Face face, char32_t character, const Layout& layout, const P
                 glyph.Set(column, row, InkAt(palette, row, source[x]));
         }
     }
-    return glyph;
+    return { std::move(glyph), slot->bitmap_left - left, xAdvance };
+}
+
+// 26.6 to whole pixels, halves away from zero, so that tightening and loosening by the same
+// amount round alike.
+std::int32_t RoundToPixels(FT_Pos value)
+{
+    const FT_Pos magnitude = (std::abs(value) + 32) >> 6;
+    return static_cast<std::int32_t>(value < 0 ? -magnitude : magnitude);
+}
+
+// One line of metrics.fnt per picture; Variant 0 is the plain glyph.
+struct CharLine
+{
+    char32_t Character = 0;
+    std::size_t Variant = 0;
+    std::int32_t XOffset = 0;
+    std::int32_t XAdvance = 0;
+
+    auto operator<=>(const CharLine&) const = default;
+};
+
+struct KerningLine
+{
+    char32_t First = 0;
+    char32_t Second = 0;
+    std::int32_t Amount = 0;
+};
+
+// The pairs of the set that the font's kern table moves by half a pixel or more at the size the
+// face is set to: the pictures stand on whole pixels, so less moves nothing.
+std::vector<KerningLine> FindKerning(FT_Face face, std::vector<char32_t> characters)
+{
+    std::ranges::sort(characters);
+    std::vector<KerningLine> pairs;
+    for (const char32_t first : characters) {
+        const FT_UInt left = FT_Get_Char_Index(face, first);
+        for (const char32_t second : characters) {
+            const FT_UInt right = FT_Get_Char_Index(face, second);
+            // A blank the font lacks is drawn empty and kerns with nothing.
+            if (left == 0 || right == 0)
+                continue;
+            FT_Vector delta {};
+            if (FT_Get_Kerning(face, left, right, FT_KERNING_UNFITTED, &delta))
+                throw Error("FreeType can't read the font's kerning");
+            if (const std::int32_t amount = RoundToPixels(delta.x); amount != 0)
+                pairs.push_back({ first, second, amount });
+        }
+    }
+    return pairs;
+}
+
+// Each picture is a whole line high with the baseline baked in, so every yoffset is 0 and the
+// lines stand a picture's height apart, where opaque boxes never overlap.
+std::string FontFileText(FT_Face face, const Layout& layout, std::vector<CharLine> chars,
+    const std::vector<KerningLine>& kerning)
+{
+    const std::string_view family = face->family_name ? face->family_name : "";
+    if (family.empty() || family.find('"') != std::string_view::npos)
+        throw Error("The font's family name can't be written into metrics.fnt");
+    std::ranges::sort(chars);
+    std::ostringstream text;
+    text << "info face=\"" << family << "\" size=" << layout.PixelSize << " unicode=1\n"
+         << "common lineHeight=" << GlyphHeight << " base=" << layout.Baseline << "\n"
+         << "chars count=" << chars.size() << "\n";
+    for (const CharLine& line : chars) {
+        text << "char id=" << static_cast<std::uint32_t>(line.Character)
+             << " xoffset=" << line.XOffset << " yoffset=0 xadvance=" << line.XAdvance;
+        if (line.Variant != 0)
+            text << " variant=" << line.Variant;
+        text << "\n";
+    }
+    text << "kernings count=" << kerning.size() << "\n";
+    for (const KerningLine& line : kerning)
+        text << "kerning first=" << static_cast<std::uint32_t>(line.First)
+             << " second=" << static_cast<std::uint32_t>(line.Second) << " amount=" << line.Amount
+             << "\n";
+    return text.str();
 }
 
 enum class GlyphSet
@@ -300,21 +392,32 @@ int Run(GlyphSet set, const std::string& fontPath, const std::filesystem::path& 
     const Palette& palette = set == GlyphSet::Ink ? InkPalette : LightPalette;
     std::filesystem::create_directories(outputDir);
     std::size_t variants = 0;
+    std::vector<CharLine> chars;
+    // Variant 0 is the plain glyph, NAME.bmp.
+    const auto save = [&](std::size_t i, std::size_t variant, const Glyph& glyph) {
+        const std::string number = variant == 0 ? "" : "." + std::to_string(variant);
+        SaveImageFile((outputDir / (std::string(entries[i].FileName) + number + ".bmp")).string(),
+            glyph.Picture);
+        chars.push_back({ characters[i], variant, glyph.XOffset, glyph.XAdvance });
+    };
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string name(entries[i].FileName);
-        SaveImageFile((outputDir / (name + ".bmp")).string(),
-            MakeGlyph(face.get(), characters[i], layout, palette));
+        save(i, 0, MakeGlyph(face.get(), characters[i], layout, palette));
         if (set != GlyphSet::Ink
             || std::ranges::find(VariedCharacters, entries[i].Character)
                 == std::end(VariedCharacters))
             continue;
         for (std::size_t v = 0; v < std::size(VariantShapes); ++v, ++variants)
-            SaveImageFile((outputDir / (name + "." + std::to_string(v + 2) + ".bmp")).string(),
-                MakeGlyph(face.get(), characters[i], layout, palette, VariantShapes[v]));
+            save(i, v + 2, MakeGlyph(face.get(), characters[i], layout, palette, VariantShapes[v]));
     }
+    // Last, so that a metrics.fnt beside the pictures never describes pictures that weren't
+    // written. ChooseLayout left the face at the set's size, where the kerning is scaled.
+    const std::vector<KerningLine> kerning = FindKerning(face.get(), characters);
+    SaveTextFile((outputDir / "metrics.fnt").string(),
+        FontFileText(face.get(), layout, std::move(chars), kerning));
     std::cout << entries.size() << " glyphs and " << variants << " variants, " << GlyphHeight
               << " pixels high, font size " << layout.PixelSize << " px, baseline at row "
-              << layout.Baseline << ", in " << outputDir.string() << "\n";
+              << layout.Baseline << ", " << kerning.size() << " kerning pairs, in "
+              << outputDir.string() << "\n";
     return 0;
 }
 
