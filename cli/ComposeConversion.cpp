@@ -242,7 +242,8 @@ bool ComposeFile(const ComposeOptions& options, const Notices& notices)
         // The line height is parsed from the field's Windows-1251 text at each line break, and
         // that is its only error; it is shown as the argument was given.
         if (error.About() == Setting::LineHeight)
-            throw Error(NotAnIntegerMessage(options.Size.LineHeightText), Setting::LineHeight);
+            throw Error(
+                NotAnIntegerMessage(options.Size.LineHeightText.value_or("")), Setting::LineHeight);
         throw;
     }
 }

@@ -62,6 +62,9 @@ void CheckTogether(ComposeOptions& options, const GivenOptions& given)
         CheckPageNames(options.Output);
     else if (!options.Check)
         CheckPictureName(options.Output, options.Output.Path);
+    if (options.Glyphs.Metrics && given.Has("valign"))
+        throw UsageError(std::string(given.Has("metrics") ? "--metrics" : "--metrics-file")
+            + " places every glyph by its offsets, so --valign can't go with it");
     FinishSize(options.Size, given);
     if (!options.Check && options.Paper.Transparent)
         CheckTransparent(options);

@@ -33,6 +33,13 @@ void AppendShown(std::string& shown, char32_t codePoint)
         AppendUtf8(shown, codePoint);
 }
 
+std::string ShownCodePoint(char32_t codePoint)
+{
+    std::string shown;
+    AppendShown(shown, codePoint);
+    return shown;
+}
+
 // Windows-1251 text, each character shown by AppendShown.
 std::string Shown(const std::string& text)
 {
@@ -65,10 +72,8 @@ std::string ReportLine(std::initializer_list<std::string_view> fields)
 // looked up.
 std::string ForeignLine(const ForeignCharacter& foreign)
 {
-    std::string shown;
-    AppendShown(shown, foreign.CodePoint);
-    return ReportLine({ "missing", shown, CodePointName(foreign.CodePoint), "-", "-",
-        std::to_string(foreign.Occurrences) });
+    return ReportLine({ "missing", ShownCodePoint(foreign.CodePoint),
+        CodePointName(foreign.CodePoint), "-", "-", std::to_string(foreign.Occurrences) });
 }
 
 std::array<std::size_t, 256> FirstIndexOfEachByte(const std::string& text)
@@ -114,6 +119,24 @@ std::vector<std::string> MissingLines(const GlyphCheck& check, const TextToCompo
     return texts;
 }
 
+void WriteMetricsLines(const ComposeOptions& options, const ComposeSettings& settings,
+    GlyphLibrary& library, std::ostream& out)
+{
+    const GlyphMetrics& metrics = *settings.Metrics;
+    out << ReportLine({ "metrics", OnOneLine(MetricsPath(options.Glyphs, settings.GlyphFolder)),
+        std::to_string(metrics.Characters().size()), std::to_string(metrics.Pairs().size()) });
+    const UnusedMetrics unused = FindUnusedMetrics(settings, library);
+    for (const CharacterMetrics& character : unused.Characters) {
+        const std::optional<std::string> name = MetricsGlyphName(character, settings.Table);
+        out << ReportLine({ "metrics-unused", CodePointName(character.CodePoint),
+            ShownCodePoint(character.CodePoint), "char", name ? Shown(*name) : "-" });
+    }
+    for (const UnusedMetrics::Pair& pair : unused.Pairs)
+        out << ReportLine(
+            { "metrics-unused", CodePointName(pair.Unused), ShownCodePoint(pair.Unused), "kerning",
+                CodePointName(pair.Kerning.First), CodePointName(pair.Kerning.Second) });
+}
+
 } // namespace
 
 int CheckFile(const ComposeOptions& options, std::ostream& out, const Notices& notices)
@@ -136,6 +159,8 @@ int CheckFile(const ComposeOptions& options, std::ostream& out, const Notices& n
             out << "variants\t" << Shown(std::string(1, static_cast<char>(variants.Character)))
                 << '\t' << ByteCode(variants.Character) << '\t' << Shown(variants.GlyphName) << '\t'
                 << variants.Count << '\n';
+        if (settings.Metrics)
+            WriteMetricsLines(options, settings, library, out);
     }
     out << check.Characters << " characters, " << missingLines.size() << " without a glyph, "
         << check.UnreadableGlyphs.size() << " unreadable\n";

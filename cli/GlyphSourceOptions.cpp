@@ -21,7 +21,22 @@ OptionGroup GlyphSourceGroup(GlyphSourceOptions& glyphs)
                 "the glyph files are NAME.bmp or NAME.png; a PNG glyph's alpha lets what is "
                 "under it show",
                 "bmp", [&glyphs](PictureFormat format) { glyphs.FileFormat = format; }),
+            FlagRow('\0', "metrics",
+                "place the glyphs by the glyph folder's metrics.fnt, a BMFont text file: each "
+                "glyph at its offsets from the pen, moving it by its advance and the kerning of "
+                "its pair; -l defaults to its line height",
+                glyphs.Metrics),
+            ValueRow('\0', "metrics-file", "FILE", "--metrics with the metrics of FILE",
+                [&glyphs](const std::string& path) {
+                    glyphs.Metrics = true;
+                    glyphs.MetricsFile = path;
+                }),
         } };
+}
+
+std::string MetricsPath(const GlyphSourceOptions& glyphs, const std::string& folder)
+{
+    return glyphs.MetricsFile.value_or(folder + "/metrics.fnt");
 }
 
 } // namespace tessograph

@@ -2,6 +2,7 @@
 
 #include "Cp1251.h"
 #include "GlyphFolderChoice.h"
+#include "MetricsFile.h"
 #include "PngGlyphReader.h"
 #include "TableInput.h"
 
@@ -26,8 +27,11 @@ ComposeSettings SettingsFor(const ComposeOptions& options, const Notices& notice
         settings.Table
             = ReadComposeTable(*options.Glyphs.TablePath, options.Text.Encoding, notices);
     settings.GlyphFolder = GlyphFolder(options.Glyphs);
+    if (options.Glyphs.Metrics)
+        settings.Metrics = ReadMetricsFile(MetricsPath(options.Glyphs, settings.GlyphFolder));
     // Arguments arrive in UTF-8; the field it stands for holds Windows-1251 text.
-    settings.LineHeightText = Utf8ToCp1251(options.Size.LineHeightText);
+    settings.LineHeightText = Utf8ToCp1251(options.Size.LineHeightText.value_or(
+        settings.Metrics ? std::to_string(settings.Metrics->LineHeight()) : DefaultLineHeightText));
     settings.Background = options.Paper.Background;
     settings.Layout = options.Layout;
     settings.Look = options.Look;

@@ -22,7 +22,8 @@ OptionGroup SizeGroup(SizeOptions& size)
                 .StandingFor(Setting::PictureSize),
             ValueRow('l', "line-height", "TEXT", "line height in pixels",
                 [&size](const std::string& text) { size.LineHeightText = text; })
-                .WithDefault(size.LineHeightText)
+                .WithDefault(
+                    std::string(DefaultLineHeightText) + ", with metrics their line height")
                 .StandingFor(Setting::LineHeight),
             FlagRow('\0', "fit",
                 "make the picture just large enough for what the text draws, margins "

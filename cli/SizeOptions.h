@@ -12,13 +12,17 @@ namespace tessograph {
 // The print resolution of a PDF page, or of a --page, when none is asked for.
 constexpr int DefaultDotsPerInch = 300;
 
+// The window's line height field as it starts.
+inline constexpr const char* DefaultLineHeightText = "14";
+
 // The picture's size and line height. The number fields stay texts: they are parsed as the
 // window parses its fields, the line height only where the text needs it.
 struct SizeOptions
 {
     std::string WidthText = "256";
     std::string HeightText = "256";
-    std::string LineHeightText = "14";
+    // None: 14, or the metrics' line height.
+    std::optional<std::string> LineHeightText;
     // Sizes the picture to what the text draws; the width and height texts go unused, but for
     // the width when lines wrap.
     bool Fit = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "GlyphMetrics.h"
 #include "InkSettings.h"
 #include "LayoutSettings.h"
 #include "LookSettings.h"
@@ -8,6 +9,7 @@
 #include "TSymbolTable.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tessograph {
@@ -30,6 +32,9 @@ struct ComposeSettings
     // As for the layout: the window's glyphs are a plain copy on the background.
     InkSettings Ink {};
     PaperSettings Paper {};
+    // None: each glyph hangs from the pen at the line's top and moves it by its width, as the
+    // window, which never reads metrics, places it.
+    std::optional<GlyphMetrics> Metrics {};
 
     // The line height's text parsed, or an Error about the line height.
     std::int32_t LineHeight() const;

@@ -1,5 +1,6 @@
 #include "GlyphCheck.h"
 
+#include "Cp1251.h"
 #include "Error.h"
 #include "GlyphLibrary.h"
 #include "GlyphNaming.h"
@@ -7,9 +8,51 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 
 namespace tessograph {
+
+std::optional<std::string> MetricsGlyphName(
+    const CharacterMetrics& metrics, const TSymbolTable& table)
+{
+    const std::optional<unsigned char> character = Cp1251ByteOf(metrics.CodePoint);
+    if (!character)
+        return std::nullopt;
+    const std::string name = GlyphNameFor(*character, table);
+    return metrics.Variant == 1 ? name : GlyphVariantName(name, metrics.Variant);
+}
+
+UnusedMetrics FindUnusedMetrics(const ComposeSettings& settings, GlyphLibrary& library)
+{
+    UnusedMetrics unused;
+    if (!settings.Metrics)
+        return unused;
+    const auto hasGlyph = [&](const CharacterMetrics& metrics) {
+        const std::optional<std::string> name = MetricsGlyphName(metrics, settings.Table);
+        return name && GlyphLibrary::CanNameAFile(*name)
+            && library.Locate(settings.GlyphFolder, *name).has_value();
+    };
+    for (const CharacterMetrics& metrics : settings.Metrics->Characters()) {
+        if (!hasGlyph(metrics))
+            unused.Characters.push_back(metrics);
+    }
+    // Pairs name far fewer characters than they are.
+    std::map<char32_t, bool> glyphs;
+    const auto hasOwnGlyph = [&](char32_t codePoint) {
+        const auto [at, added] = glyphs.try_emplace(codePoint, false);
+        if (added)
+            at->second = hasGlyph({ codePoint, 1, {} });
+        return at->second;
+    };
+    for (const KerningPair& pair : settings.Metrics->Pairs()) {
+        if (!hasOwnGlyph(pair.First))
+            unused.Pairs.push_back({ pair, pair.First });
+        else if (!hasOwnGlyph(pair.Second))
+            unused.Pairs.push_back({ pair, pair.Second });
+    }
+    return unused;
+}
 
 GlyphCheck CheckGlyphs(
     const std::string& text, const ComposeSettings& settings, GlyphLibrary& library)

@@ -3,6 +3,7 @@
 #include "ComposeSettings.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,32 @@ struct GlyphCheck
 
     bool operator==(const GlyphCheck&) const = default;
 };
+
+// The entries of a glyph set's metrics that name a character, or a variant, without a glyph
+// file in the set, in the metrics' order: a conversion never uses them.
+struct UnusedMetrics
+{
+    std::vector<CharacterMetrics> Characters;
+    // With the first of the pair's characters that has no glyph.
+    struct Pair
+    {
+        KerningPair Kerning;
+        char32_t Unused = 0;
+
+        bool operator==(const Pair&) const = default;
+    };
+    std::vector<Pair> Pairs;
+
+    bool operator==(const UnusedMetrics&) const = default;
+};
+
+// The glyph name of a listed glyph: none for a character outside Windows-1251.
+std::optional<std::string> MetricsGlyphName(
+    const CharacterMetrics& metrics, const TSymbolTable& table);
+
+// Looks up every character that the settings' metrics list, in their glyph folder and through
+// their table; nothing without metrics.
+UnusedMetrics FindUnusedMetrics(const ComposeSettings& settings, GlyphLibrary& library);
 
 // Names and finds the glyph of every distinct character as a conversion does, in the
 // settings' glyph folder and through their table.

@@ -10,9 +10,13 @@ std::optional<SpacedRules> RulesFor(const ComposeSettings& settings)
         return std::nullopt;
     const RuledLines& rules = *settings.Paper.Rules;
     const std::int32_t spacing = rules.OnLineGrid ? settings.LineHeight() : rules.Spacing;
-    const std::int64_t top = rules.OnLineGrid ? settings.Layout.Margins.Top : 0;
-    return SpacedRules { rules.FirstRow ? *rules.FirstRow : top + spacing - 1, spacing,
-        rules.Colour };
+    std::int64_t first = spacing - 1;
+    if (rules.OnLineGrid) {
+        // Glyphs placed by metrics stand on the baseline, which the rule then runs along.
+        first = settings.Layout.Margins.Top
+            + (settings.Metrics ? std::int64_t { settings.Metrics->Base() } : first);
+    }
+    return SpacedRules { rules.FirstRow ? *rules.FirstRow : first, spacing, rules.Colour };
 }
 
 } // namespace

@@ -12,8 +12,8 @@ namespace tessograph {
 struct RuledLines
 {
     // The rules follow the line grid: the line height apart, the first on the bottom row of the
-    // first line box, below the top margin. Otherwise they are Spacing pixels apart from the
-    // top of the page.
+    // first line box below the top margin, or with metrics on its baseline. Otherwise they are
+    // Spacing pixels apart from the top of the page.
     bool OnLineGrid = false;
     std::int32_t Spacing = 0;
     Pixel Colour = OpaquePixel(0xA8, 0xC4, 0xE0);

@@ -20,7 +20,10 @@ TextWalk::TextWalk(const ComposeSettings& settings, GlyphLibrary& library, Glyph
     m_varies = settings.Look.Varies();
     m_breaksLines
         = layout.Wrap || layout.Align == Alignment::Centre || layout.Align == Alignment::Right;
-    m_plain = layout.LetterSpacing >= 0 && layout.VerticalAlign == VerticalAlignment::Top;
+    m_plain = layout.LetterSpacing >= 0 && layout.VerticalAlign == VerticalAlignment::Top
+        && !settings.Metrics;
+    if (settings.Metrics && settings.Metrics->Kerns())
+        m_kerning = &*settings.Metrics;
     m_lineStart = layout.Margins.Left;
     m_areaWidth = std::int64_t { settings.Width } - layout.Margins.Left - layout.Margins.Right;
     m_wrapWidth = layout.Wrap ? m_areaWidth : std::numeric_limits<std::int64_t>::max();
@@ -47,41 +50,54 @@ void TextWalk::SetPen(std::int64_t x, std::int64_t y)
         *m_handBack = { Clamped(x), Clamped(y) };
 }
 
-void TextWalk::ThrowLetterSpacing() const
+void TextWalk::ThrowPenBack() const
 {
-    const std::int32_t spacing = m_settings.Layout.LetterSpacing;
-    throw Error("A letter spacing of " + std::to_string(spacing)
-            + " moves the pen back past the start of a line",
+    const std::string spacing
+        = "a letter spacing of " + std::to_string(m_settings.Layout.LetterSpacing);
+    if (m_settings.Metrics)
+        throw Error("The glyphs' advances and kerning with " + spacing
+                + " move the pen back past the start of a line",
+            Setting::LetterSpacing);
+    throw Error("A" + spacing.substr(1) + " moves the pen back past the start of a line",
         Setting::LetterSpacing);
 }
 
 void TextWalk::Resolve(unsigned char character)
 {
     const CharacterGlyph resolved = CharacterGlyphFor(character,
-        m_library.Find(m_settings.GlyphFolder, GlyphNameFor(character, m_settings.Table), m_keep));
+        m_library.Find(m_settings.GlyphFolder, GlyphNameFor(character, m_settings.Table), m_keep),
+        1);
     m_glyphs[character] = resolved.Picture;
     m_advance[character] = resolved.Advance;
+    m_left[character] = resolved.Left;
     m_drop[character] = resolved.Drop;
     m_resolved[character] = true;
 }
 
 TextWalk::CharacterGlyph TextWalk::CharacterGlyphFor(
-    unsigned char character, const Glyph* glyph) const
+    unsigned char character, const Glyph* glyph, std::size_t variant) const
 {
     const LayoutSettings& layout = m_settings.Layout;
-    std::int64_t advance
-        = glyph == nullptr ? 0 : std::int64_t { glyph->Width } + layout.LetterSpacing;
+    // A character without a glyph takes no room, its metrics unused; a blank still takes the
+    // word spacing.
+    GlyphPlacement placement;
+    std::int64_t advance = 0;
+    if (glyph != nullptr) {
+        placement.XAdvance = glyph->Width;
+        if (m_settings.Metrics)
+            placement = m_settings.Metrics->PlacementOf(character, variant).value_or(placement);
+        else if (layout.VerticalAlign == VerticalAlignment::Bottom)
+            placement.YOffset = m_settings.LineHeight() - glyph->Height;
+        advance = std::int64_t { placement.XAdvance } + layout.LetterSpacing;
+    }
     if (character == ' ') {
-        if (layout.WordSpacing < -std::int64_t { glyph == nullptr ? 0 : glyph->Width })
+        if (layout.WordSpacing < -std::int64_t { placement.XAdvance })
             throw Error("A word spacing of " + std::to_string(layout.WordSpacing)
                     + " takes more than the blank's whole width",
                 Setting::WordSpacing);
         advance += layout.WordSpacing;
     }
-    std::int64_t drop = 0;
-    if (glyph != nullptr && layout.VerticalAlign == VerticalAlignment::Bottom)
-        drop = std::int64_t { m_settings.LineHeight() } - glyph->Height;
-    return { glyph, advance, drop };
+    return { glyph, advance, placement.XOffset, placement.YOffset };
 }
 
 const std::vector<TextWalk::CharacterGlyph>& TextWalk::VariantsFor(unsigned char character)
@@ -90,14 +106,15 @@ const std::vector<TextWalk::CharacterGlyph>& TextWalk::VariantsFor(unsigned char
     if (!variants.empty())
         return variants;
     if (!m_settings.Look.Variants) {
-        variants.push_back({ GlyphFor(character), m_advance[character], m_drop[character] });
+        variants.push_back(
+            { GlyphFor(character), m_advance[character], m_left[character], m_drop[character] });
         return variants;
     }
     for (const Glyph* glyph : FindGlyphVariants(
              m_library, m_settings.GlyphFolder, GlyphNameFor(character, m_settings.Table), m_keep))
-        variants.push_back(CharacterGlyphFor(character, glyph));
+        variants.push_back(CharacterGlyphFor(character, glyph, variants.size() + 1));
     if (variants.empty())
-        variants.push_back(CharacterGlyphFor(character, nullptr));
+        variants.push_back(CharacterGlyphFor(character, nullptr, 1));
     return variants;
 }
 
@@ -111,14 +128,15 @@ void TextWalk::MakeOccurrences(const std::string& text, std::size_t begin, std::
         const std::vector<CharacterGlyph>& variants = VariantsFor(character);
         const CharacterGlyph& chosen
             = variants[m_picker.Pick(character, variants.size(), m_random)];
-        Occurrence occurrence { chosen.Picture, chosen.Advance, 0, chosen.Drop };
+        Occurrence occurrence { chosen.Picture, chosen.Advance, chosen.Left, chosen.Left,
+            chosen.Drop };
         // The gap after a glyph, and a blank's even without one. A draw never moves the pen
         // back: the step stays at least what the spacing alone makes it, or 0.
         if (look.SpacingJitter > 0 && (chosen.Picture != nullptr || character == ' '))
             occurrence.Advance = std::max(chosen.Advance + RandomOffset(look.SpacingJitter),
                 std::min<std::int64_t>(chosen.Advance, 0));
         if (chosen.Picture != nullptr) {
-            occurrence.OffsetX = RandomOffset(look.Jitter.X);
+            occurrence.OffsetX += RandomOffset(look.Jitter.X);
             occurrence.OffsetY += RandomOffset(look.Jitter.Y);
         }
         m_occurrences.push_back(occurrence);
@@ -153,8 +171,10 @@ void TextWalk::BreakLine(const std::string& text, std::size_t begin, std::size_t
                 breakEdge = edge;
                 breakGaps = gaps;
             }
-            const std::int64_t right
-                = glyph != nullptr && glyph->Width > 0 ? std::max(edge, x + glyph->Width) : edge;
+            x += KerningBefore<Varies>(text, i, lineBegin);
+            const std::int64_t right = glyph != nullptr && glyph->Width > 0
+                ? std::max(edge, x + LeftAt<Varies>(text, i) + glyph->Width)
+                : edge;
             if (right > m_wrapWidth) {
                 if (breakAt != NoBreak && breakEdge > 0) {
                     m_lines.push_back({ lineBegin, breakAt, breakEdge, breakGaps, false });
@@ -172,7 +192,7 @@ void TextWalk::BreakLine(const std::string& text, std::size_t begin, std::size_t
             edge = right;
             x += AdvanceAt<Varies>(text, i);
             if (x < 0)
-                ThrowLetterSpacing();
+                ThrowPenBack();
         }
         if (next == end) {
             m_lines.push_back({ lineBegin, end, edge, gaps, true });

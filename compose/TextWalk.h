@@ -41,7 +41,9 @@ public:
         GlyphPixels pixels = GlyphPixels::Visible);
 
     // Hands every glyph found to place(glyph, x, y), then moves the pen right by its width and
-    // the spacing. At every CR, and at every break the layout adds, the line height text is
+    // the spacing. With metrics, a listed glyph stands at its offsets from the pen, moves it by
+    // its advance, and a pair of glyphs next to each other on a display line moves it by their
+    // kerning too. At every CR, and at every break the layout adds, the line height text is
     // parsed and the pen goes down by it and back to the line's start. With pages, endPage()
     // is called where a page is complete, before the first glyph of the next; the line breaks
     // that end the text start no page, so the pen goes on down past the bottom margin at
@@ -66,8 +68,8 @@ private:
 
     // Without breaks or alignment nothing needs looking ahead. Plain: glyphs hang from the
     // line's top and the pen never moves back, as in the window, whose walk is then spared
-    // both steps at every character.
-    template <bool Plain, typename Place, typename EndPage>
+    // both steps at every character. Kerns: the metrics kern some pair.
+    template <bool Plain, bool Kerns, typename Place, typename EndPage>
     void PlaceAsMet(const std::string& text, Place& place, EndPage& endPage);
     template <bool Varies, typename Place, typename EndPage>
     void PlaceDisplayLines(const std::string& text, Place& place, EndPage& endPage);
@@ -85,6 +87,11 @@ private:
     void BreakLine(const std::string& text, std::size_t begin, std::size_t end);
     template <bool Varies> const Glyph* GlyphAt(const std::string& text, std::size_t i);
     template <bool Varies> std::int64_t AdvanceAt(const std::string& text, std::size_t i) const;
+    template <bool Varies> std::int64_t LeftAt(const std::string& text, std::size_t i) const;
+    // The kerning between the character at i and the one before it on a display line that
+    // starts at begin: only between two glyphs.
+    template <bool Varies>
+    std::int64_t KerningBefore(const std::string& text, std::size_t i, std::size_t begin);
 
     // The occurrences of the explicit line [begin, end) into m_occurrences, with the look's
     // draws for each in turn: its variant, its step, its shift.
@@ -103,18 +110,21 @@ private:
     // line's top it stands.
     const Glyph* GlyphFor(unsigned char character);
     void Resolve(unsigned char character);
-    CharacterGlyph CharacterGlyphFor(unsigned char character, const Glyph* glyph) const;
+    // Variant 1 is the character's own glyph.
+    CharacterGlyph CharacterGlyphFor(
+        unsigned char character, const Glyph* glyph, std::size_t variant) const;
     // The glyph and its variants with the look's variants, else the glyph alone; one entry
     // without a picture for a character without a glyph.
     const std::vector<CharacterGlyph>& VariantsFor(unsigned char character);
 
-    [[noreturn]] void ThrowLetterSpacing() const;
+    [[noreturn]] void ThrowPenBack() const;
 
     const ComposeSettings& m_settings;
     GlyphLibrary& m_library;
     PixelBounds m_keep;
     std::array<const Glyph*, 256> m_glyphs {};
     std::array<std::int64_t, 256> m_advance {};
+    std::array<std::int64_t, 256> m_left {};
     std::array<std::int64_t, 256> m_drop {};
     std::array<bool, 256> m_resolved {};
     std::array<std::vector<CharacterGlyph>, 256> m_variants;
@@ -126,6 +136,8 @@ private:
     std::size_t m_occurrencesBegin = 0;
     bool m_breaksLines = false;
     bool m_plain = false;
+    // The settings' metrics, when they kern a pair.
+    const GlyphMetrics* m_kerning = nullptr;
     std::int64_t m_lineStart = 0;
     // Between the margins.
     std::int64_t m_areaWidth = 0;

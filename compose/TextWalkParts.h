@@ -21,12 +21,13 @@ struct DisplayLine
     bool Last = false;
 };
 
-// A glyph or variant of a character, with how far it moves the pen and how far below the
-// line's top it stands; no picture for a character without a glyph.
+// A glyph or variant of a character, with how far it moves the pen, how far right of the pen
+// and below the line's top it stands; no picture for a character without a glyph.
 struct CharacterGlyph
 {
     const Glyph* Picture = nullptr;
     std::int64_t Advance = 0;
+    std::int64_t Left = 0;
     std::int64_t Drop = 0;
 };
 
@@ -35,7 +36,9 @@ struct Occurrence
 {
     const Glyph* Picture = nullptr;
     std::int64_t Advance = 0;
-    // From the pen to the glyph's corner, the drop included.
+    // From the pen to the glyph's left edge as line breaking sees it, without the look's shifts.
+    std::int64_t Left = 0;
+    // From the pen to the glyph's corner, the shifts and the drop included.
     std::int64_t OffsetX = 0;
     std::int64_t OffsetY = 0;
 };

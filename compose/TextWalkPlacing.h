@@ -19,9 +19,11 @@ void TextWalk::Run(const std::string& text, Place&& place, EndPage&& endPage)
     else if (m_breaksLines)
         PlaceDisplayLines<false>(text, place, endPage);
     else if (m_plain)
-        PlaceAsMet<true>(text, place, endPage);
+        PlaceAsMet<true, false>(text, place, endPage);
+    else if (m_kerning != nullptr)
+        PlaceAsMet<false, true>(text, place, endPage);
     else
-        PlaceAsMet<false>(text, place, endPage);
+        PlaceAsMet<false, false>(text, place, endPage);
 }
 
 template <typename Walk> void TextWalk::MovePen(Walk&& walk)
@@ -37,22 +39,37 @@ template <typename Walk> void TextWalk::MovePen(Walk&& walk)
     SetPen(x, y);
 }
 
-template <bool Plain, typename Place, typename EndPage>
+template <bool Plain, bool Kerns, typename Place, typename EndPage>
 void TextWalk::PlaceAsMet(const std::string& text, Place& place, EndPage& endPage)
 {
     MovePen([&](std::int64_t& x, std::int64_t& y) {
         const std::int64_t lineStart = m_lineStart;
+        // The character before, while it drew a glyph on this line.
+        int kernsAfter = -1;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto character = static_cast<unsigned char>(text[i]);
             if (character == '\r') {
                 y = NextLineTop(y, i, endPage);
                 x = lineStart;
+                kernsAfter = -1;
             }
-            if (const Glyph* glyph = GlyphFor(character))
-                place(*glyph, x, Plain ? y : y + m_drop[character]);
+            if (const Glyph* glyph = GlyphFor(character)) {
+                if constexpr (Kerns) {
+                    if (kernsAfter >= 0)
+                        x += m_kerning->KerningOf(
+                            static_cast<unsigned char>(kernsAfter), character);
+                    kernsAfter = character;
+                }
+                if constexpr (Plain)
+                    place(*glyph, x, y);
+                else
+                    place(*glyph, x + m_left[character], y + m_drop[character]);
+            } else if constexpr (Kerns) {
+                kernsAfter = -1;
+            }
             x += m_advance[character];
             if (!Plain && x < lineStart)
-                ThrowLetterSpacing();
+                ThrowPenBack();
         }
     });
 }
@@ -113,6 +130,7 @@ void TextWalk::PlaceLine(
         // The leftmost gaps take the pixels that don't divide evenly.
         if (justified && gaps.Next(character) == walk_parts::GapFinder::Mark::GapEnds)
             x += spare / line.Gaps + (gap++ < spare % line.Gaps ? 1 : 0);
+        x += KerningBefore<Varies>(text, i, line.Begin);
         if constexpr (Varies) {
             const Occurrence& occurrence = m_occurrences[i - m_occurrencesBegin];
             if (occurrence.Picture != nullptr)
@@ -121,7 +139,7 @@ void TextWalk::PlaceLine(
             x += occurrence.Advance;
         } else {
             if (const Glyph* glyph = GlyphFor(character))
-                place(*glyph, x, y + m_drop[character]);
+                place(*glyph, x + m_left[character], y + m_drop[character]);
             x += m_advance[character];
         }
     }
@@ -142,6 +160,24 @@ std::int64_t TextWalk::AdvanceAt(const std::string& text, std::size_t i) const
         return m_occurrences[i - m_occurrencesBegin].Advance;
     else
         return m_advance[static_cast<unsigned char>(text[i])];
+}
+
+template <bool Varies> std::int64_t TextWalk::LeftAt(const std::string& text, std::size_t i) const
+{
+    if constexpr (Varies)
+        return m_occurrences[i - m_occurrencesBegin].Left;
+    else
+        return m_left[static_cast<unsigned char>(text[i])];
+}
+
+template <bool Varies>
+std::int64_t TextWalk::KerningBefore(const std::string& text, std::size_t i, std::size_t begin)
+{
+    if (m_kerning == nullptr || i == begin || GlyphAt<Varies>(text, i - 1) == nullptr
+        || GlyphAt<Varies>(text, i) == nullptr)
+        return 0;
+    return m_kerning->KerningOf(
+        static_cast<unsigned char>(text[i - 1]), static_cast<unsigned char>(text[i]));
 }
 
 template <typename EndPage>

@@ -22,8 +22,12 @@ PixelBounds VisibleGlyphPart(const ComposeSettings& settings)
     const LayoutSettings& layout = settings.Layout;
     const LookSettings& look = settings.Look;
     // A glyph drawn this far left of or above the pen shows as many more of its columns or rows.
-    const std::int64_t reachLeft = std::int64_t { look.Jitter.X } + look.LineJitter.X;
-    const std::int64_t reachUp = std::int64_t { look.Jitter.Y } + look.LineJitter.Y;
+    std::int64_t reachLeft = std::int64_t { look.Jitter.X } + look.LineJitter.X;
+    std::int64_t reachUp = std::int64_t { look.Jitter.Y } + look.LineJitter.Y;
+    if (settings.Metrics) {
+        reachLeft += settings.Metrics->ReachLeft();
+        reachUp += settings.Metrics->ReachUp();
+    }
     PixelBounds bounds;
     if (layout.Margins.Left >= 0)
         bounds.MaxWidth = AtMostInt32(settings.Width + reachLeft);

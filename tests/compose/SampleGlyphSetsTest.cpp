@@ -66,6 +66,9 @@ TEST(SampleGlyphSetsTest, EveryFileIsAGlyphOfTheSetsHeightOnItsBackground)
         SCOPED_TRACE(set.Name);
         for (const fs::directory_entry& entry : fs::directory_iterator(set.Folder)) {
             SCOPED_TRACE(entry.path().filename().string());
+            // The placements and kerning that make-sample-glyphs writes beside the pictures.
+            if (entry.path().filename() == "metrics.fnt")
+                continue;
             ASSERT_TRUE(entry.is_regular_file());
             ASSERT_EQ(entry.path().extension(), ".bmp");
             const std::string bytes = ReadFileBytes(entry.path());
