@@ -170,6 +170,22 @@ a PNG file's pixels in blocks of rows. Every file is the same for any number of
 threads. A page that can't be saved stops the run: the pages before it are
 whole, and no page after it is begun.
 
+--metrics reads the glyph folder's metrics.fnt, a file in the text form of the
+BMFont format: "common lineHeight=N base=N", per glyph "char id=ID xoffset=N
+yoffset=N xadvance=N", where ID is the character's code point (with "info
+unicode=0 charset=RUSSIAN", its Windows-1251 byte) and the field variant=N, our
+own, gives the metrics of the variant NAME.N, which otherwise takes its
+character's; and "kerning first=ID second=ID amount=N". The other lines and
+fields of the format are read and ignored. Each glyph listed is drawn xoffset
+right of the pen and yoffset below the line's top, and moves the pen by
+xadvance, --letter-spacing and the amount of the pair it makes with the next
+glyph on the same line: never across a line break, a wrap point or a character
+without a glyph. A character the file doesn't list is placed as without
+metrics. -l defaults to lineHeight, --rules line runs along each baseline, base
+rows below the line's top, and --valign can't go with metrics. A metrics file
+that can't be read, or holds a line, field or value that doesn't fit the
+format, stops the run, naming the file and the line.
+
 --check prints, with tabs between the fields, one line per character for which
 no glyph file is found, in the order of first occurrence:
   missing  CHARACTER  BYTE  GLYPH_NAME  GLYPH_PATH  OCCURRENCES
@@ -183,6 +199,13 @@ whose file name differs only in letter case can't be found:
 then, with --variants, one line per character whose glyph has variants, with how
 many files it has, its own included:
   variants  CHARACTER  BYTE  GLYPH_NAME  COUNT
+then, with --metrics, the metrics file with its numbers of char lines and
+kerning pairs, and one line per char line, and per pair, that names a character
+or variant without a glyph file, which no composition uses:
+  metrics  FILE  CHARS  PAIRS
+  metrics-unused  U+XXXX  CHARACTER  char  GLYPH_NAME
+  metrics-unused  U+XXXX  CHARACTER  kerning  U+FIRST  U+SECOND
+where GLYPH_NAME is "-" for a character that Windows-1251 lacks;
 then "N characters, M without a glyph, K unreadable": N counts every character
 of the text but CR and LF, as often as it occurs; M and K count the lines above.
 Control characters are shown by their code, as U+0009; a glyph name holding one
