@@ -250,6 +250,11 @@ INSTANTIATE_TEST_SUITE_P(Usage, ComposeProgramReportTest,
             "--margin-rule: 'red' is no colour: give #RRGGBB or RRGGBB in hexadecimal" },
         { "UnknownGlyphExtension", { "-o", "{out}", "--glyph-ext", "gif" }, 2,
             "--glyph-ext: 'gif' is no glyph file type: give bmp or png" },
+        { "ValignWithMetrics", { "-o", "{out}", "--metrics", "--valign", "top" }, 2,
+            "--metrics places every glyph by its offsets, so --valign can't go with it" },
+        { "ValignWithAMetricsFile",
+            { "-o", "{out}", "--valign", "bottom", "--metrics-file", "a.fnt" }, 2,
+            "--metrics-file places every glyph by its offsets, so --valign can't go with it" },
         { "UnknownEncoding", { "-o", "{out}", "--encoding", "latin-1" }, 2,
             "--encoding: 'latin-1' is no encoding: give windows-1251 or utf-8" },
         { "ValueForTransparent", { "-o", "{out}", "--transparent=yes" }, 2,
@@ -586,6 +591,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeOptionsParseTest,
                 o.Paper.Ink.Blend = GlyphBlend::Multiply;
                 o.Output.Format = PictureFormat::Pdf;
                 o.Glyphs.FileFormat = PictureFormat::Png;
+            } },
+        { "MetricsOfTheGlyphFolder", { "--metrics" },
+            [](ComposeOptions& o) { o.Glyphs.Metrics = true; } },
+        { "MetricsOfAFile", { "--metrics-file", "a.fnt" },
+            [](ComposeOptions& o) {
+                o.Glyphs.Metrics = true;
+                o.Glyphs.MetricsFile = "a.fnt";
             } },
         { "Utf8", { "--encoding", "utf-8" },
             [](ComposeOptions& o) { o.Text.Encoding = TextEncoding::Utf8; } },
