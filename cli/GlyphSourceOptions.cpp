@@ -23,10 +23,13 @@ OptionGroup GlyphSourceGroup(GlyphSourceOptions& glyphs)
                 "bmp", [&glyphs](PictureFormat format) { glyphs.FileFormat = format; }),
             FlagRow('\0', "metrics",
                 "place the glyphs by the glyph folder's metrics.fnt, a BMFont text file: each "
-                "glyph at its offsets from the pen, moving it by its advance and the kerning of "
-                "its pair; -l defaults to its line height",
-                glyphs.Metrics),
-            ValueRow('\0', "metrics-file", "FILE", "--metrics with the metrics of FILE",
+                "glyph it lists at its offsets from the pen, moving it by its advance, "
+                "--letter-spacing and its kerning with the glyph before it on the line; one it "
+                "doesn't list as without; -l defaults to the file's lineHeight",
+                glyphs.Metrics)
+                .StandingFor(Setting::Metrics),
+            ValueRow('\0', "metrics-file", "FILE",
+                "--metrics with the metrics of FILE, from the current folder",
                 [&glyphs](const std::string& path) {
                     glyphs.Metrics = true;
                     glyphs.MetricsFile = path;

@@ -61,7 +61,7 @@ OptionGroup LayoutGroup(LayoutSettings& layout)
             WordRow<VerticalAlignment>("valign", "vertical alignment",
                 { { "top", VerticalAlignment::Top }, { "bottom", VerticalAlignment::Bottom } },
                 "top: glyphs hang from the line's top; bottom: they stand on the line's top plus "
-                "the line height",
+                "the line height (not with --metrics, which places them)",
                 "top", [&layout](VerticalAlignment align) { layout.VerticalAlign = align; }),
             FlagRow('\0', "pages",
                 "go on on a new page where a line would pass the bottom margin; FILE is then a "

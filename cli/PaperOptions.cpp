@@ -68,8 +68,8 @@ OptionGroup PaperGroup(PaperOptions& paper)
                 [&paper](const std::string& path) { paper.PicturePath = path; }),
             ValueRow('\0', "rules", "SPACING[,COLOUR[,OFFSET]]",
                 "horizontal rules SPACING pixels apart, or with \"line\" one on the bottom "
-                "row of each line box from the top margin down; OFFSET is the row of the "
-                "first rule",
+                "row of each line box from the top margin down, with --metrics on each "
+                "baseline; OFFSET is the row of the first rule",
                 [&paper](const std::string& text) { paper.Rules = ParseRules(text); })
                 .WithDefault("colour " + ColourText(RuledLines {}.Colour)
                     + ", first rule on the bottom row of the first line box (SPACING - 1 for a "

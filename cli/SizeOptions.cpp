@@ -23,7 +23,7 @@ OptionGroup SizeGroup(SizeOptions& size)
             ValueRow('l', "line-height", "TEXT", "line height in pixels",
                 [&size](const std::string& text) { size.LineHeightText = text; })
                 .WithDefault(
-                    std::string(DefaultLineHeightText) + ", with metrics their line height")
+                    std::string(DefaultLineHeightText) + ", with --metrics the file's lineHeight")
                 .StandingFor(Setting::LineHeight),
             FlagRow('\0', "fit",
                 "make the picture just large enough for what the text draws, margins "

@@ -28,23 +28,32 @@ UnusedMetrics FindUnusedMetrics(const ComposeSettings& settings, GlyphLibrary& l
     UnusedMetrics unused;
     if (!settings.Metrics)
         return unused;
-    const auto hasGlyph = [&](const CharacterMetrics& metrics) {
-        const std::optional<std::string> name = MetricsGlyphName(metrics, settings.Table);
-        return name && GlyphLibrary::CanNameAFile(*name)
-            && library.Locate(settings.GlyphFolder, *name).has_value();
-    };
-    for (const CharacterMetrics& metrics : settings.Metrics->Characters()) {
-        if (!hasGlyph(metrics))
-            unused.Characters.push_back(metrics);
-    }
-    // Pairs name far fewer characters than they are.
-    std::map<char32_t, bool> glyphs;
-    const auto hasOwnGlyph = [&](char32_t codePoint) {
-        const auto [at, added] = glyphs.try_emplace(codePoint, false);
-        if (added)
-            at->second = hasGlyph({ codePoint, 1, {} });
+    // Characters and variants are named many times over, by the pairs and the variants after
+    // them, so each file is looked up once.
+    std::map<std::pair<char32_t, std::size_t>, bool> files;
+    const auto hasFile = [&](char32_t codePoint, std::size_t variant) {
+        const auto [at, added] = files.try_emplace({ codePoint, variant }, false);
+        if (added) {
+            const std::optional<std::string> name
+                = MetricsGlyphName({ codePoint, variant, {} }, settings.Table);
+            at->second = name && GlyphLibrary::CanNameAFile(*name)
+                && library.Locate(settings.GlyphFolder, *name).has_value();
+        }
         return at->second;
     };
+    // Variants are used only up to the first number without a file, after the glyph's own.
+    const auto used = [&](const CharacterMetrics& metrics) {
+        for (std::size_t variant = 1; variant <= metrics.Variant; ++variant) {
+            if (!hasFile(metrics.CodePoint, variant))
+                return false;
+        }
+        return true;
+    };
+    for (const CharacterMetrics& metrics : settings.Metrics->Characters()) {
+        if (!used(metrics))
+            unused.Characters.push_back(metrics);
+    }
+    const auto hasOwnGlyph = [&](char32_t codePoint) { return hasFile(codePoint, 1); };
     for (const KerningPair& pair : settings.Metrics->Pairs()) {
         if (!hasOwnGlyph(pair.First))
             unused.Pairs.push_back({ pair, pair.First });

@@ -75,7 +75,8 @@ struct GlyphCheck
 };
 
 // The entries of a glyph set's metrics that name a character, or a variant, without a glyph
-// file in the set, in the metrics' order: a conversion never uses them.
+// file in the set, or a variant after a number without one, in the metrics' order: a conversion
+// never uses them.
 struct UnusedMetrics
 {
     std::vector<CharacterMetrics> Characters;

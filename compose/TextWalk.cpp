@@ -52,12 +52,13 @@ void TextWalk::SetPen(std::int64_t x, std::int64_t y)
 
 void TextWalk::ThrowPenBack() const
 {
-    const std::string spacing
-        = "a letter spacing of " + std::to_string(m_settings.Layout.LetterSpacing);
+    const std::int32_t letterSpacing = m_settings.Layout.LetterSpacing;
+    const std::string spacing = "a letter spacing of " + std::to_string(letterSpacing);
+    // The metrics alone, or with a spacing that a user may have given to tighten them.
     if (m_settings.Metrics)
         throw Error("The glyphs' advances and kerning with " + spacing
                 + " move the pen back past the start of a line",
-            Setting::LetterSpacing);
+            letterSpacing < 0 ? Setting::LetterSpacing : Setting::Metrics);
     throw Error("A" + spacing.substr(1) + " moves the pen back past the start of a line",
         Setting::LetterSpacing);
 }

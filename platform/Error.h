@@ -25,7 +25,9 @@ enum class Setting
     // The picture's width and height together, where a picture of that size can't be made.
     PictureSize,
     // The same, set by a paper size at a print resolution.
-    PageSize
+    PageSize,
+    // The glyph set's metrics, where they lead to what can't be drawn.
+    Metrics
 };
 
 // The one error a person sees: it carries the finished message (UTF-8, ready for the screen).

@@ -439,11 +439,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, MetricsRefusalTest,
 // which the folder has A, A.2 and b. Only the first pair is of two glyphs.
 const std::string CheckedMetrics = R"(info face="fixture" unicode=1
 common lineHeight=6 base=4
-chars count=8
+chars count=9
 char id=63 xoffset=0 yoffset=0 xadvance=3
 char id=65 xoffset=0 yoffset=0 xadvance=3
 char id=65 xoffset=0 yoffset=0 xadvance=3 variant=2
 char id=65 xoffset=0 yoffset=0 xadvance=3 variant=3
+char id=65 xoffset=0 yoffset=0 xadvance=3 variant=5
 char id=98 xoffset=0 yoffset=0 xadvance=3
 char id=99 xoffset=0 yoffset=0 xadvance=3
 char id=256 xoffset=0 yoffset=0 xadvance=3
@@ -458,6 +459,8 @@ kerning first=100 second=101 amount=1
 
 const std::string UnusedLines = "metrics-unused\tU+003F\t?\tchar\tquestion\n"
                                 "metrics-unused\tU+0041\tA\tchar\tA.3\n"
+                                // Its file stands there, but A.4 ends the variants before it.
+                                "metrics-unused\tU+0041\tA\tchar\tA.5\n"
                                 "metrics-unused\tU+0063\tc\tchar\ts_c\n"
                                 "metrics-unused\tU+0100\t\u0100\tchar\t-\n"
                                 "metrics-unused\tU+0436\t\u0436\tchar\ts_\u0436\n"
@@ -483,6 +486,7 @@ TEST_P(MetricsCheckTest, ListsTheMetricsThatNoGlyphUses)
 {
     const CheckCase& row = GetParam();
     m_glyphs.WriteGlyph("A.2.bmp", GlyphC());
+    m_glyphs.WriteGlyph("A.5.bmp", GlyphC());
     WriteFolderMetrics(CheckedMetrics);
     WriteOtherMetrics(CheckedMetrics);
     WriteText(row.Text);
@@ -499,16 +503,16 @@ TEST_P(MetricsCheckTest, ListsTheMetricsThatNoGlyphUses)
 INSTANTIATE_TEST_SUITE_P(Cases, MetricsCheckTest,
     ::testing::ValuesIn(std::vector<CheckCase> {
         { "EveryGlyph", { "--metrics" }, "Ab", 0,
-            "metrics\t{glyphs}/metrics.fnt\t8\t5\n" + UnusedLines
+            "metrics\t{glyphs}/metrics.fnt\t9\t5\n" + UnusedLines
                 + "2 characters, 0 without a glyph, 0 unreadable\n" },
         { "MissingGlyph", { "--metrics" }, "Abx", 3,
-            "missing\tx\t0x78\ts_x\t{glyphs}/s_x.bmp\t1\nmetrics\t{glyphs}/metrics.fnt\t8\t5\n"
+            "missing\tx\t0x78\ts_x\t{glyphs}/s_x.bmp\t1\nmetrics\t{glyphs}/metrics.fnt\t9\t5\n"
                 + UnusedLines + "3 characters, 1 without a glyph, 0 unreadable\n" },
         { "AfterTheVariants", { "--metrics", "--variants" }, "Ab", 0,
-            "variants\tA\t0x41\tA\t2\nmetrics\t{glyphs}/metrics.fnt\t8\t5\n" + UnusedLines
+            "variants\tA\t0x41\tA\t2\nmetrics\t{glyphs}/metrics.fnt\t9\t5\n" + UnusedLines
                 + "2 characters, 0 without a glyph, 0 unreadable\n" },
         { "OtherFile", { "--metrics-file", "{folder}/other.fnt" }, "Ab", 0,
-            "metrics\t{folder}/other.fnt\t8\t5\n" + UnusedLines
+            "metrics\t{folder}/other.fnt\t9\t5\n" + UnusedLines
                 + "2 characters, 0 without a glyph, 0 unreadable\n" },
         { "Quiet", { "--metrics", "--quiet" }, "Ab", 0,
             "2 characters, 0 without a glyph, 0 unreadable\n" },
@@ -517,6 +521,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, MetricsCheckTest,
         { "WithoutMetrics", {}, "Ab", 0, "2 characters, 0 without a glyph, 0 unreadable\n" },
     }),
     [](const auto& info) { return info.param.Name; });
+
+// The metrics are the culprit, unless a negative letter spacing took part.
+TEST_F(MetricsCliTest, APenMovedBackNamesWhatMovedIt)
+{
+    WriteFolderMetrics("common lineHeight=6 base=4\nchar id=65 xoffset=0 yoffset=0 xadvance=-4\n");
+    WriteText("AA");
+    const struct
+    {
+        std::vector<std::string> Spacing;
+        std::string Message;
+    } cases[] = {
+        { {},
+            "--metrics: The glyphs' advances and kerning with a letter spacing of 0 move the pen "
+            "back past the start of a line." },
+        { { "--letter-spacing", "-1" },
+            "--letter-spacing: The glyphs' advances and kerning with a letter spacing of -1 move "
+            "the pen back past the start of a line." },
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments
+            = { "-o", "{out}", "-g", "{glyphs}", "--metrics", "{text}" };
+        arguments.insert(arguments.end(), c.Spacing.begin(), c.Spacing.end());
+        const ProgramRun run = Run(arguments);
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_EQ(run.Err, "tessograph-compose: " + c.Message + "\n");
+        EXPECT_FALSE(fs::exists(Output()));
+    }
+}
 
 std::size_t LinesStartingWith(const std::string& text, const std::string& start)
 {
