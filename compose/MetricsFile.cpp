@@ -152,15 +152,10 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-struct ListedCharacter
+// An entry with the line it came from, for a fault found once the whole file is read.
+template <typename Entry> struct Listed
 {
-    CharacterMetrics Metrics;
-    std::size_t Line = 0;
-};
-
-struct ListedPair
-{
-    KerningPair Pair;
+    Entry Value;
     std::size_t Line = 0;
 };
 
@@ -203,47 +198,61 @@ public:
                 "the file has no common line, which gives the line height and base", m_name, "");
         if (m_byteIds)
             ToCodePoints();
-        std::ranges::stable_sort(m_characters, {}, [](const ListedCharacter& listed) {
-            return std::tuple(listed.Metrics.CodePoint, listed.Metrics.Variant);
-        });
-        for (std::size_t i = 1; i < m_characters.size(); ++i) {
-            const CharacterMetrics& before = m_characters[i - 1].Metrics;
-            const CharacterMetrics& metrics = m_characters[i].Metrics;
-            if (before.CodePoint == metrics.CodePoint && before.Variant == metrics.Variant)
-                FailAt(m_characters[i].Line,
-                    "a second char line for "
-                        + (metrics.Variant == 1
-                                ? std::string()
-                                : "variant " + std::to_string(metrics.Variant) + " of ")
-                        + CodePointName(metrics.CodePoint) + " (the first is line "
-                        + std::to_string(m_characters[i - 1].Line) + ")");
-        }
-        std::ranges::stable_sort(m_pairs, {}, [](const ListedPair& listed) {
-            return std::tuple(listed.Pair.First, listed.Pair.Second);
-        });
-        for (std::size_t i = 1; i < m_pairs.size(); ++i) {
-            const KerningPair& before = m_pairs[i - 1].Pair;
-            const KerningPair& pair = m_pairs[i].Pair;
-            if (before.First == pair.First && before.Second == pair.Second)
-                FailAt(m_pairs[i].Line,
-                    "a second kerning line for " + CodePointName(pair.First) + " "
-                        + CodePointName(pair.Second) + " (the first is line "
-                        + std::to_string(m_pairs[i - 1].Line) + ")");
-        }
-        std::vector<CharacterMetrics> characters;
-        characters.reserve(m_characters.size());
-        for (const ListedCharacter& listed : m_characters)
-            characters.push_back(listed.Metrics);
-        m_characters = {};
-        std::vector<KerningPair> pairs;
-        pairs.reserve(m_pairs.size());
-        for (const ListedPair& listed : m_pairs)
-            pairs.push_back(listed.Pair);
-        m_pairs = {};
+        std::vector<CharacterMetrics> characters = WithoutLines(
+            m_characters,
+            [](const CharacterMetrics& metrics) {
+                return std::tuple(metrics.CodePoint, metrics.Variant);
+            },
+            [](const CharacterMetrics& metrics) {
+                return "char line for "
+                    + (metrics.Variant == 1 ? std::string()
+                                            : "variant " + std::to_string(metrics.Variant) + " of ")
+                    + CodePointName(metrics.CodePoint);
+            });
+        std::vector<KerningPair> pairs = WithoutLines(
+            m_pairs, [](const KerningPair& pair) { return std::tuple(pair.First, pair.Second); },
+            [](const KerningPair& pair) {
+                return "kerning line for " + CodePointName(pair.First) + " "
+                    + CodePointName(pair.Second);
+            });
+        if (m_lateFault)
+            FailAt(m_lateFault->Line, m_lateFault->Value);
         return GlyphMetrics(m_lineHeight, m_base, std::move(characters), std::move(pairs));
     }
 
 private:
+    // The entries in the order of their keys, each key once; a second entry of a key is a fault
+    // on its line.
+    template <typename Entry, typename Key, typename Describe>
+    std::vector<Entry> WithoutLines(
+        std::vector<Listed<Entry>>& listed, const Key& key, const Describe& describe)
+    {
+        std::ranges::stable_sort(
+            listed, {}, [&key](const Listed<Entry>& entry) { return key(entry.Value); });
+        std::vector<Entry> entries;
+        entries.reserve(listed.size());
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            if (i > 0 && key(listed[i].Value) == key(listed[first].Value))
+                NoteLateFault(listed[i].Line,
+                    "a second " + describe(listed[i].Value) + " (the first is line "
+                        + std::to_string(listed[first].Line) + ")");
+            else
+                first = i;
+            entries.push_back(listed[i].Value);
+        }
+        listed = {};
+        return entries;
+    }
+
+    // Of the faults found once the whole file is read, the one on the earliest line is told,
+    // as a reader going down the file would meet it.
+    void NoteLateFault(std::size_t line, std::string message)
+    {
+        if (!m_lateFault || line < m_lateFault->Line)
+            m_lateFault = Listed<std::string> { std::move(message), line };
+    }
+
     [[noreturn]] void FailAt(std::size_t line, const std::string& message) const
     {
         throw Error("line " + std::to_string(line) + ": " + message, m_name, "");
@@ -420,16 +429,16 @@ private:
     {
         const auto byte = [this](char32_t id, std::size_t line, std::string_view field) {
             if (id > 0xFF)
-                FailAt(line,
+                NoteLateFault(line,
                     std::string(field) + "=" + std::to_string(id)
                         + " is no byte, which charset RUSSIAN makes every id");
             return Cp1251ToUnicode(static_cast<unsigned char>(id));
         };
-        for (ListedCharacter& listed : m_characters)
-            listed.Metrics.CodePoint = byte(listed.Metrics.CodePoint, listed.Line, "id");
-        for (ListedPair& listed : m_pairs) {
-            listed.Pair.First = byte(listed.Pair.First, listed.Line, "first");
-            listed.Pair.Second = byte(listed.Pair.Second, listed.Line, "second");
+        for (Listed<CharacterMetrics>& listed : m_characters)
+            listed.Value.CodePoint = byte(listed.Value.CodePoint, listed.Line, "id");
+        for (Listed<KerningPair>& listed : m_pairs) {
+            listed.Value.First = byte(listed.Value.First, listed.Line, "first");
+            listed.Value.Second = byte(listed.Value.Second, listed.Line, "second");
         }
     }
 
@@ -440,8 +449,9 @@ private:
     bool m_byteIds = false;
     std::int32_t m_lineHeight = 0;
     std::int32_t m_base = 0;
-    std::vector<ListedCharacter> m_characters;
-    std::vector<ListedPair> m_pairs;
+    std::vector<Listed<CharacterMetrics>> m_characters;
+    std::vector<Listed<KerningPair>> m_pairs;
+    std::optional<Listed<std::string>> m_lateFault;
 };
 
 } // namespace

@@ -373,6 +373,14 @@ TEST_F(MetricsFileTest, RefusesMalformedFiles)
         { "a pair's second past a byte with charset RUSSIAN",
             Common + "kerning first=65 second=1041 amount=1\ninfo charset=RUSSIAN\n",
             "line 2: second=1041 is no byte, which charset RUSSIAN makes every id" },
+        // Found once the file is read, in code-point order; told where a reader meets it first.
+        { "the earliest of the faults found at the end",
+            "info charset=RUSSIAN\n" + Common
+                + "kerning first=65 second=66 amount=1\n"
+                  "kerning first=300 second=65 amount=1\n"
+                  "char id=300 xoffset=0 yoffset=0 xadvance=1\n"
+                  "kerning first=65 second=66 amount=2\n",
+            "line 4: first=300 is no byte, which charset RUSSIAN makes every id" },
         { "line numbers counting blank lines and CR LF",
             "\r\n\r\ninfo unicode=1\r\n\r\ncommon lineHeight=32\r\n",
             "line 5: A common line needs base" },
