@@ -83,13 +83,15 @@ TextWalk::CharacterGlyph TextWalk::CharacterGlyphFor(
     // word spacing.
     GlyphPlacement placement;
     std::int64_t advance = 0;
+    std::int64_t drop = 0;
     if (glyph != nullptr) {
         placement.XAdvance = glyph->Width;
         if (m_settings.Metrics)
             placement = m_settings.Metrics->PlacementOf(character, variant).value_or(placement);
-        else if (layout.VerticalAlign == VerticalAlignment::Bottom)
-            placement.YOffset = m_settings.LineHeight() - glyph->Height;
         advance = std::int64_t { placement.XAdvance } + layout.LetterSpacing;
+        drop = placement.YOffset;
+        if (layout.VerticalAlign == VerticalAlignment::Bottom)
+            drop = std::int64_t { m_settings.LineHeight() } - glyph->Height;
     }
     if (character == ' ') {
         if (layout.WordSpacing < -std::int64_t { placement.XAdvance })
@@ -98,7 +100,7 @@ TextWalk::CharacterGlyph TextWalk::CharacterGlyphFor(
                 Setting::WordSpacing);
         advance += layout.WordSpacing;
     }
-    return { glyph, advance, placement.XOffset, placement.YOffset };
+    return { glyph, advance, placement.XOffset, drop };
 }
 
 const std::vector<TextWalk::CharacterGlyph>& TextWalk::VariantsFor(unsigned char character)

@@ -398,6 +398,10 @@ TEST_F(LayoutTest, ValignBottomStandsGlyphsOnTheLine)
     // The line height is needed on the first line already.
     EXPECT_EQ(ErrorOf([&] { Composed("A", Settings(layout, 20, 14, "x")); }),
         "'x' is not a valid integer value");
+
+    // The lowest line height less a glyph's height is past 32 bits: the glyph stands far above.
+    const ComposeSettings lowest = Settings(layout, 20, 14, "-2147483648");
+    EXPECT_TRUE(SamePicture(Composed("A", lowest), Expected(lowest, {})));
 }
 
 TEST_F(LayoutTest, PagesEndBeforeALinePassingTheBottomMargin)
