@@ -302,8 +302,14 @@ TEST_F(ComposeThreadsTest, TerminatedInTheMiddleLeavesWholePagesAlone)
         ::kill(child, SIGTERM);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was stopped";
-        EXPECT_EQ(WTERMSIG(status), SIGTERM);
+        // Where the signal can't be raised again (ThreadSanitizer holds it back in the handler
+        // that ends the run), the run exits with its number as a shell gives it.
+        const bool exitedAsTerminated = WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM;
+        ASSERT_TRUE(WIFSIGNALED(status) || exitedAsTerminated)
+            << "the run ended before it was stopped";
+        if (WIFSIGNALED(status)) {
+            EXPECT_EQ(WTERMSIG(status), SIGTERM);
+        }
         for (const auto& entry : fs::directory_iterator(pages)) {
             SCOPED_TRACE(entry.path().string());
             ASSERT_TRUE(
