@@ -1,5 +1,6 @@
 #include "MetricsFile.h"
 
+#include "AsciiCase.h"
 #include "Cp1251.h"
 #include "Error.h"
 #include "FileBytes.h"
@@ -152,6 +153,21 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+std::size_t SkipBlanks(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && IsBlank(text[at]))
+        ++at;
+    return at;
+}
+
+// Where the word starting at at ends: at the next blank, or at stop.
+std::size_t WordEnd(std::string_view text, std::size_t at, char stop = ' ')
+{
+    while (at < text.size() && !IsBlank(text[at]) && text[at] != stop)
+        ++at;
+    return at;
+}
+
 // An entry with the line it came from, for a fault found once the whole file is read.
 template <typename Entry> struct Listed
 {
@@ -174,14 +190,10 @@ public:
         if (line.size() > metrics_file::MostLineBytes)
             Fail("the line is longer than " + std::to_string(metrics_file::MostLineBytes)
                 + " bytes");
-        std::size_t at = 0;
-        while (at < line.size() && IsBlank(line[at]))
-            ++at;
+        const std::size_t at = SkipBlanks(line, 0);
         if (at == line.size())
             return;
-        std::size_t end = at;
-        while (end < line.size() && !IsBlank(line[end]))
-            ++end;
+        const std::size_t end = WordEnd(line, at);
         const std::string_view tag = line.substr(at, end - at);
         const auto rule = std::ranges::find(LineRules, tag, &LineRule::Tag);
         if (rule == LineRules.end())
@@ -265,14 +277,11 @@ private:
         std::array<bool, 12> seen {};
         std::size_t at = 0;
         for (;;) {
-            while (at < rest.size() && IsBlank(rest[at]))
-                ++at;
+            at = SkipBlanks(rest, at);
             if (at == rest.size())
                 break;
             const std::size_t equals = rest.find('=', at);
-            std::size_t keyEnd = at;
-            while (keyEnd < rest.size() && !IsBlank(rest[keyEnd]) && rest[keyEnd] != '=')
-                ++keyEnd;
+            const std::size_t keyEnd = WordEnd(rest, at, '=');
             if (equals != keyEnd)
                 Fail("'" + std::string(rest.substr(at, keyEnd - at))
                     + "' is no field; fields are NAME=VALUE");
@@ -296,9 +305,7 @@ private:
                 if (at < rest.size() && !IsBlank(rest[at]))
                     Fail("a blank must follow the quoted value of " + std::string(key));
             } else {
-                std::size_t end = at;
-                while (end < rest.size() && !IsBlank(rest[end]))
-                    ++end;
+                const std::size_t end = WordEnd(rest, at);
                 value = rest.substr(at, end - at);
                 at = end;
             }
@@ -410,13 +417,9 @@ private:
         if (values.Number("unicode") == 1)
             return;
         const std::string charset = values.Charset.value_or("");
-        const auto same = [&charset](std::string_view word) {
-            return std::ranges::equal(charset, word,
-                [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 32 : a) == b; });
-        };
-        if (charset.empty() || same("ANSI"))
+        if (charset.empty() || SameInAnyCase(charset, "ANSI"))
             return;
-        if (same("RUSSIAN")) {
+        if (SameInAnyCase(charset, "RUSSIAN")) {
             m_byteIds = true;
             return;
         }

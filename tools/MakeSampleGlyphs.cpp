@@ -7,10 +7,10 @@
 #include "Bitmap.h"
 #include "Bmp.h"
 #include "Error.h"
+#include "GlyphMetrics.h"
 #include "TextFile.h"
 
 #include <algorithm>
-#include <compare>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -280,30 +280,11 @@ std::int32_t RoundToPixels(FT_Pos value)
     return static_cast<std::int32_t>(value < 0 ? -magnitude : magnitude);
 }
 
-// One line of metrics.fnt per picture; Variant 0 is the plain glyph.
-struct CharLine
-{
-    char32_t Character = 0;
-    std::size_t Variant = 0;
-    std::int32_t XOffset = 0;
-    std::int32_t XAdvance = 0;
-
-    auto operator<=>(const CharLine&) const = default;
-};
-
-struct KerningLine
-{
-    char32_t First = 0;
-    char32_t Second = 0;
-    std::int32_t Amount = 0;
-};
-
 // The pairs of the set that the font's kern table moves by half a pixel or more at the size the
 // face is set to: the pictures stand on whole pixels, so less moves nothing.
-std::vector<KerningLine> FindKerning(FT_Face face, std::vector<char32_t> characters)
+std::vector<KerningPair> FindKerning(FT_Face face, const std::vector<char32_t>& characters)
 {
-    std::ranges::sort(characters);
-    std::vector<KerningLine> pairs;
+    std::vector<KerningPair> pairs;
     for (const char32_t first : characters) {
         const FT_UInt left = FT_Get_Char_Index(face, first);
         for (const char32_t second : characters) {
@@ -321,28 +302,26 @@ std::vector<KerningLine> FindKerning(FT_Face face, std::vector<char32_t> charact
     return pairs;
 }
 
-// Each picture is a whole line high with the baseline baked in, so every yoffset is 0 and the
-// lines stand a picture's height apart, where opaque boxes never overlap.
-std::string FontFileText(FT_Face face, const Layout& layout, std::vector<CharLine> chars,
-    const std::vector<KerningLine>& kerning)
+// The text of metrics.fnt, with the font's name and pixel size in its info line.
+std::string FontFileText(FT_Face face, const Layout& layout, const GlyphMetrics& metrics)
 {
     const std::string_view family = face->family_name ? face->family_name : "";
     if (family.empty() || family.find('"') != std::string_view::npos)
         throw Error("The font's family name can't be written into metrics.fnt");
-    std::ranges::sort(chars);
     std::ostringstream text;
     text << "info face=\"" << family << "\" size=" << layout.PixelSize << " unicode=1\n"
-         << "common lineHeight=" << GlyphHeight << " base=" << layout.Baseline << "\n"
-         << "chars count=" << chars.size() << "\n";
-    for (const CharLine& line : chars) {
-        text << "char id=" << static_cast<std::uint32_t>(line.Character)
-             << " xoffset=" << line.XOffset << " yoffset=0 xadvance=" << line.XAdvance;
-        if (line.Variant != 0)
+         << "common lineHeight=" << metrics.LineHeight() << " base=" << metrics.Base() << "\n"
+         << "chars count=" << metrics.Characters().size() << "\n";
+    for (const CharacterMetrics& line : metrics.Characters()) {
+        text << "char id=" << static_cast<std::uint32_t>(line.CodePoint)
+             << " xoffset=" << line.Placement.XOffset << " yoffset=" << line.Placement.YOffset
+             << " xadvance=" << line.Placement.XAdvance;
+        if (line.Variant != 1)
             text << " variant=" << line.Variant;
         text << "\n";
     }
-    text << "kernings count=" << kerning.size() << "\n";
-    for (const KerningLine& line : kerning)
+    text << "kernings count=" << metrics.Pairs().size() << "\n";
+    for (const KerningPair& line : metrics.Pairs())
         text << "kerning first=" << static_cast<std::uint32_t>(line.First)
              << " second=" << static_cast<std::uint32_t>(line.Second) << " amount=" << line.Amount
              << "\n";
@@ -392,16 +371,17 @@ int Run(GlyphSet set, const std::string& fontPath, const std::filesystem::path& 
     const Palette& palette = set == GlyphSet::Ink ? InkPalette : LightPalette;
     std::filesystem::create_directories(outputDir);
     std::size_t variants = 0;
-    std::vector<CharLine> chars;
-    // Variant 0 is the plain glyph, NAME.bmp.
+    std::vector<CharacterMetrics> chars;
+    // Variant 1 is the plain glyph, NAME.bmp. Each picture is a whole line high with the
+    // baseline baked in, so every yoffset is 0.
     const auto save = [&](std::size_t i, std::size_t variant, const Glyph& glyph) {
-        const std::string number = variant == 0 ? "" : "." + std::to_string(variant);
+        const std::string number = variant == 1 ? "" : "." + std::to_string(variant);
         SaveImageFile((outputDir / (std::string(entries[i].FileName) + number + ".bmp")).string(),
             glyph.Picture);
-        chars.push_back({ characters[i], variant, glyph.XOffset, glyph.XAdvance });
+        chars.push_back({ characters[i], variant, { glyph.XOffset, 0, glyph.XAdvance } });
     };
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        save(i, 0, MakeGlyph(face.get(), characters[i], layout, palette));
+        save(i, 1, MakeGlyph(face.get(), characters[i], layout, palette));
         if (set != GlyphSet::Ink
             || std::ranges::find(VariedCharacters, entries[i].Character)
                 == std::end(VariedCharacters))
@@ -411,12 +391,13 @@ int Run(GlyphSet set, const std::string& fontPath, const std::filesystem::path& 
     }
     // Last, so that a metrics.fnt beside the pictures never describes pictures that weren't
     // written. ChooseLayout left the face at the set's size, where the kerning is scaled.
-    const std::vector<KerningLine> kerning = FindKerning(face.get(), characters);
-    SaveTextFile((outputDir / "metrics.fnt").string(),
-        FontFileText(face.get(), layout, std::move(chars), kerning));
+    // Lines a picture's height apart, where opaque boxes never overlap.
+    const GlyphMetrics metrics(
+        GlyphHeight, layout.Baseline, std::move(chars), FindKerning(face.get(), characters));
+    SaveTextFile((outputDir / "metrics.fnt").string(), FontFileText(face.get(), layout, metrics));
     std::cout << entries.size() << " glyphs and " << variants << " variants, " << GlyphHeight
               << " pixels high, font size " << layout.PixelSize << " px, baseline at row "
-              << layout.Baseline << ", " << kerning.size() << " kerning pairs, in "
+              << layout.Baseline << ", " << metrics.Pairs().size() << " kerning pairs, in "
               << outputDir.string() << "\n";
     return 0;
 }
