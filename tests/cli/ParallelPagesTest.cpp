@@ -84,7 +84,11 @@ TEST(ParallelPagesTest, AtMostThreadsAndTwoPicturesAreInUse)
             [](std::int64_t&&, std::int64_t) {});
         Bitmap page(400, 300);
         for (int number = 1; number <= 60; ++number) {
-            pictures.insert(page.Row(0));
+            {
+                // The pages in work note theirs at the same time.
+                const std::lock_guard lock(mutex);
+                pictures.insert(page.Row(0));
+            }
             pages.Add(page);
         }
         pages.Finish();
